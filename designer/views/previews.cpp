@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QHeaderView>
@@ -69,7 +71,69 @@ QString shownCaption(const QString& caption) {
   return shown;
 }
 
-QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+struct CaptionMeasure::Letters {
+  QRawFont raw;
+  std::map<char16_t, int> widths;
+};
+
+CaptionMeasure::CaptionMeasure(const QFont& font, double pixelSize) {
+  // Made once for each font and size: a frame of a form with many controls measures their captions anew.
+  static std::map<std::pair<QString, double>, std::shared_ptr<Letters>> made;
+  std::shared_ptr<Letters>& letters = made[{font.key(), pixelSize}];
+  if (!letters) {
+    letters = std::make_shared<Letters>();
+    letters->raw = QRawFont::fromFont(font);
+    if (letters->raw.isValid() && pixelSize > 0) letters->raw.setPixelSize(pixelSize);
+  }
+  letters_ = letters;
+}
+
+namespace {
+// The size in pixels a widget shows its font at: a size in points is taken at the widget's resolution.
+double pixelSizeOf(const QWidget* widget) {
+  const QFont f = widget->font();
+  if (f.pixelSize() > 0) return f.pixelSize();
+  return f.pointSizeF() * (widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96) / 72.0;
+}
+}  // namespace
+
+CaptionMeasure::CaptionMeasure(const QWidget* widget) : CaptionMeasure(widget->font(), pixelSizeOf(widget)) {}
+
+int CaptionMeasure::letter(QChar c) const {
+  auto found = letters_->widths.find(c.unicode());
+  if (found != letters_->widths.end()) return found->second;
+  int width = 0;
+  const QRawFont& raw = letters_->raw;
+  if (raw.isValid()) {
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(c));
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    double sum = 0;
+    for (const QPointF& a : advances) sum += a.x();
+    width = qRound(sum);
+  }
+  letters_->widths.emplace(c.unicode(), width);
+  return width;
+}
+
+int CaptionMeasure::ascent() const {
+  return letters_->raw.isValid() ? int(0.95 + letters_->raw.ascent()) : 0;
+}
+
+int CaptionMeasure::lineHeight() const {
+  if (!letters_->raw.isValid()) return 0;
+  const QRawFont& raw = letters_->raw;
+  const int descent = int(0.95 + raw.descent());
+  const int leading = int(0.95 + raw.descent() + raw.leading()) - descent;
+  return ascent() + descent + leading;
+}
+
+int CaptionMeasure::width(const QString& text) const {
+  int width = 0;
+  for (QChar c : text) width += letter(c);
+  return width;
+}
+
+QString clippedCaption(const QString& caption, const CaptionMeasure& measure, int width) {
   // The letters shown, and which of them is the access key's.
   QString shown;
   qsizetype key = -1;
@@ -81,13 +145,13 @@ QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int 
     }
     shown += caption[i];
   }
-  if (metrics.horizontalAdvance(shown) <= width) return caption;
+  if (measure.width(shown) <= width) return caption;
   const QString dots = QStringLiteral("...");
-  const int room = width - metrics.horizontalAdvance(dots);
+  const int room = width - measure.width(dots);
   if (room <= 0) return dots;
   qsizetype kept = 0;
   for (int used = 0; kept < shown.size(); ++kept) {
-    used += metrics.horizontalAdvance(shown[kept]);
+    used += measure.letter(shown[kept]);
     if (used > room) break;
   }
   QString out;
@@ -96,6 +160,38 @@ QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int 
     out += shown[i] == '&' ? QStringLiteral("&&") : QString(shown[i]);
   }
   return out + dots;
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> wrappedLines(const QString& text, const CaptionMeasure& measure, int width) {
+  std::vector<std::pair<qsizetype, qsizetype>> lines;
+  const qsizetype n = text.size();
+  auto add = [&](qsizetype start, qsizetype end) {
+    while (end > start && text[end - 1] == ' ') --end;
+    lines.emplace_back(start, end - start);
+  };
+  qsizetype at = 0;
+  for (;;) {
+    qsizetype end = at, lastSpace = -1;
+    int used = 0;
+    for (; end < n && text[end] != '\n' && text[end] != '\r'; ++end) {
+      const int w = measure.letter(text[end]);
+      if (text[end] == ' ')
+        lastSpace = end;
+      else if (used + w > width && end > at)
+        break;
+      used += w;
+    }
+    if (end >= n || text[end] == '\n' || text[end] == '\r') {
+      add(at, end);
+      if (end >= n) return lines;
+      at = end + (text.mid(end, 2) == QStringLiteral("\r\n") ? 2 : 1);
+      continue;
+    }
+    if (lastSpace > at) end = lastSpace;
+    add(at, end);
+    for (at = end; at < n && text[at] == ' ';) ++at;
+    if (at >= n) return lines;
+  }
 }
 
 PreviewControl::PreviewControl(QWidget* widget, std::map<std::string, Apply> properties)
@@ -314,44 +410,65 @@ void text(Map& m, const char* name, F setter) {
   };
 }
 
-// A frame's look: its line round it two pixels inside, broken at the top by the title, and its colours
-// (the widget's properties BackColor and ForeColor, as "#rrggbb") where it has its own.
-void frameStyle(QWidget* frame) {
-  const QString back = frame->property("BackColor").toString(), fore = frame->property("ForeColor").toString();
-  frame->setStyleSheet(
-      "QGroupBox { border: 1px solid #B8CFE5; margin: 2px; margin-top: 9px;" +
-      (back.isEmpty() ? QString() : " background-color: " + back + "; background-clip: margin;") +
-      " }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }" +
-      // Disabled, the title is the look's grey whatever the ForeColor, as the running frame's.
-      (fore.isEmpty() ? QString() : "QGroupBox::title:enabled { color: " + fore + "; }"));
-}
+// A frame's colours: the widget's properties BackColor and ForeColor (as "#rrggbb") where it has its own.
+void frameStyle(QWidget* frame) { frame->update(); }
 
-// A frame whose title, wider than the running frame's border leaves it (7 pixels a side), is cut short
-// with "..." as the running frame's is.
+// A frame as the running look's titled border draws it: its ground in its BackColor (the look's grey without
+// one); its line, one pixel of the look's light blue-grey 2 pixels inside, running through the middle of the
+// title's line at the top, where the title breaks it 2 pixels before and after; the title 7 pixels in, cut
+// short with "..." where it is wider than the frame leaves it (7 pixels a side), in the ForeColor (grey when
+// disabled).
 class PreviewFrame : public QGroupBox {
  public:
   void setCaption(const QString& caption) {
     caption_ = caption;
-    fit();
+    update();
   }
 
  protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QGroupBox::resizeEvent(e);
-    fit();
-  }
-  void changeEvent(QEvent* e) override {
-    QGroupBox::changeEvent(e);
-    if (e->type() == QEvent::FontChange) fit();
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QString back = property("BackColor").toString(), fore = property("ForeColor").toString();
+    const int w = width(), h = height();
+    p.fillRect(rect(), back.isEmpty() ? palette().color(QPalette::Window) : QColor(back));
+    const CaptionMeasure measure(this);
+    const QString shown = shownCaption(caption_);
+    constexpr int kEdge = 2, kTextInset = 5, kTextSpacing = 2;
+    if (shown.isEmpty()) {
+      p.setPen(kLine);
+      p.drawRect(kEdge, kEdge, w - 2 * kEdge - 1, h - 2 * kEdge - 1);
+      return;
+    }
+    const int titleHeight = measure.lineHeight();
+    int lineY = kEdge, lineH = h - 2 * kEdge;
+    // Where the title's line would put the line's top: the line's own inset of one pixel counts half, none.
+    const int top = kEdge - titleHeight / 2;
+    if (top < kEdge) {
+      lineY -= top;
+      lineH += top;
+    }
+    const int titleY = top < kEdge ? 0 : top;
+    const int titleX = kEdge + kTextInset;
+    const int titleW = std::min(w - 2 * (kEdge + kTextInset), measure.width(shown));
+    p.save();
+    QRegion around(QRect(kEdge, 0, w - 2 * kEdge, h));
+    around -= QRegion(QRect(titleX - kTextSpacing, titleY, std::max(0, titleW) + 2 * kTextSpacing, titleHeight));
+    p.setClipRegion(around);
+    p.setPen(kLine);
+    if (lineH > 0) p.drawRect(kEdge, lineY, w - 2 * kEdge - 1, lineH - 1);
+    p.restore();
+    if (titleW <= 0) return;
+    p.setClipRect(QRect(titleX, titleY, titleW, titleHeight));
+    p.setFont(font());
+    p.setPen(!isEnabled() ? QColor(0x99, 0x99, 0x99) : fore.isEmpty() ? palette().color(QPalette::WindowText) : QColor(fore));
+    const QString title = clippedCaption(QString(shown).replace("&", "&&"), measure, titleW);
+    const QFontMetrics metrics(font());
+    p.drawText(QRect(titleX, titleY + measure.ascent() - metrics.ascent(), titleW * 2 + 20, metrics.height()),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, title);
   }
 
  private:
-  void fit() {
-    const QString title = clippedCaption(caption_, fontMetrics(), width() - 2 * kTitleInset);
-    if (title != this->title()) setTitle(title);
-  }
-  static constexpr int kTitleInset = 7;
+  static inline const QColor kLine{0xB8, 0xCF, 0xE5};
   QString caption_;
 };
 
@@ -362,10 +479,12 @@ void hideLetters(QLineEdit* box) {
   if (hiding.isEmpty()) {
     box->setEchoMode(QLineEdit::Password);
     box->setText(text);
+    box->setCursorPosition(0);
     return;
   }
   box->setEchoMode(QLineEdit::Normal);
   box->setText(QString(text.size(), hiding[0]));
+  box->setCursorPosition(0);
 }
 
 // A plain panel with a sunken border (none with BorderStyle 0), as a picture box runs, for the kinds
@@ -427,7 +546,8 @@ class Panel : public QFrame {
 };
 
 // A label as the running one draws it: with BorderStyle 1 a grey line of one pixel round it, the text
-// inside it; with AutoSize the size of its text on one line, whatever the designed box.
+// inside it; with AutoSize the size of its text on one line, whatever the designed box. A caption wider
+// than the label shows in lines from the top, broken as classic breaks it (wrappedLines).
 class PreviewLabel : public QLabel {
  public:
   void setBorder(bool line) {
@@ -436,13 +556,13 @@ class PreviewLabel : public QLabel {
     update();
   }
   void setAutoSize(bool fit) {
-    setWordWrap(!fit);
+    autoSize_ = fit;
     setProperty(kFitsTextProperty, fit);
   }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    QLabel::paintEvent(e);
+    if (autoSize_ || !paintWrapped()) QLabel::paintEvent(e);
     if (!border_) return;
     QPainter painter(this);
     painter.setPen(QColor(0x80, 0x80, 0x80));
@@ -450,7 +570,49 @@ class PreviewLabel : public QLabel {
   }
 
  private:
+  // Draws a caption wider than the label line by line; false when it fits on one line, which the label
+  // draws itself.
+  bool paintWrapped() {
+    QString shown;
+    qsizetype key = -1;
+    const QString caption = text();
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      if (caption[i] == '&') {
+        if (i + 1 >= caption.size()) continue;
+        ++i;
+        if (caption[i] != '&' && caption[i] != ' ' && key < 0) key = shown.size();
+      }
+      shown += caption[i];
+    }
+    const CaptionMeasure measure(this);
+    const QRect room = contentsRect();
+    if (measure.width(shown) <= room.width()) return false;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    int top = room.top();
+    for (const auto& [start, length] : wrappedLines(shown, measure, room.width())) {
+      if (top >= height()) break;
+      QString line;
+      for (qsizetype i = start; i < start + length; ++i) {
+        if (i == key) line += '&';
+        line += shown[i] == '&' ? QStringLiteral("&&") : QString(shown[i]);
+      }
+      const int width = measure.width(shown.mid(start, length));
+      const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+      const int x = room.left() + (h & Qt::AlignRight ? room.width() - width : h & Qt::AlignHCenter ? (room.width() - width) / 2 : 0);
+      // On the baseline the running label writes it on: its ascent below the line's top.
+      const QFontMetrics metrics(font());
+      painter.drawText(QRect(x, top + measure.ascent() - metrics.ascent(), std::max(width, room.width()) * 2,
+                             metrics.height()),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, line);
+      top += measure.lineHeight();
+    }
+    return true;
+  }
+
   bool border_ = false;
+  bool autoSize_ = false;
 };
 
 // The look's grey-blue line round a button, a split pane's panes and a grid's cells.
@@ -485,9 +647,8 @@ void paintLookFace(QPainter& p, const QRect& place) {
 }
 
 // A push or toggle button as the running one draws it with a BackColor of its own: its face flat in that
-// colour inside a line of the look's grey-blue, pressed dimmed by a third of grey; without one, a push
-// button in the look's shaded face (flat grey when disabled), a toggle button in the style's, pressed in the
-// look's select colour. The default button (Default True, which Enter presses) has its line twice; disabled,
+// colour inside a line of the look's grey-blue, pressed dimmed by a third of grey; without one, in the
+// look's shaded face (flat grey when disabled), a pressed toggle button in the look's select colour. The default button (Default True, which Enter presses) has its line twice; disabled,
 // the lines are grey.
 class PreviewButton : public QPushButton {
   // The running button's border leaves its caption all but 3 pixels a side; a caption wider is cut short
@@ -500,14 +661,6 @@ class PreviewButton : public QPushButton {
     // Pressed, a toggle button without a BackColor shows the look's select colour, flat.
     const QColor select(0xB8, 0xCF, 0xE5);
     const bool pressedInTheLook = !face.isValid() && isCheckable() && isChecked();
-    if (!face.isValid() && isCheckable() && !pressedInTheLook) {
-      QStylePainter painter(this);
-      QStyleOptionButton option;
-      initStyleOption(&option);
-      option.text = clippedCaption(option.text, option.fontMetrics, width() - 2 * kTextInset);
-      painter.drawControl(QStyle::CE_PushButton, option);
-      return;
-    }
     QPainter painter(this);
     if (pressedInTheLook)
       painter.fillRect(rect(), select);
@@ -523,7 +676,7 @@ class PreviewButton : public QPushButton {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_HasFocus);
-    option.text = clippedCaption(option.text, option.fontMetrics, width() - 2 * kTextInset);
+    option.text = clippedCaption(option.text, CaptionMeasure(this), width() - 2 * kTextInset);
     // Pressed and disabled, the look writes the caption in the button's BackColor, the look's grey without one.
     if (isChecked() && !isEnabled())
       option.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
@@ -536,15 +689,55 @@ class PreviewButton : public QPushButton {
 // between 4 pixels before and 4 after it, and 2 after the caption.
 constexpr int kBoxedCaptionMargins = 4 + 13 + 4 + 2;
 
-// An option button whose caption, wider than its room, is cut short with "..." as the running one's is.
+// An option button as the running look draws it: its circle of 12 pixels 4 from the left, in the middle of
+// the height, shaded inside a grey-blue line, the caption 4 pixels after the circle's room of 13, cut short
+// with "..." where it is wider than its room; chosen, a dark dot in the middle. Disabled, the circle is not
+// filled and its line and dot are the light blue-grey.
 class PreviewRadioButton : public QRadioButton {
  protected:
   void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
+    constexpr int kCircle = 12, kLeft = 4;
+    // Each row of the circle: where its line starts, and the shade inside it.
+    static const struct {
+      int inset;
+      QRgb shade;
+    } kRows[kCircle] = {{4, 0}, {2, 0xE3ECF5}, {1, 0xEEF4F9}, {1, 0xF9FBFD}, {0, 0xF9FBFD}, {0, 0xEEF4F9},
+                        {0, 0xE3ECF5}, {0, 0xD9E5F1}, {1, 0xCFDFEE}, {1, 0xC6D9EA}, {2, 0xBDD2E7}, {4, 0}};
+    QPainter p(this);
+    const int top = (height() - kCircle) / 2;
+    const bool enabled = isEnabled();
+    const QColor line = enabled ? kLookLine : kLookDisabledLine;
+    // Disabled, the inside is flat grey, a pixel clear of the line on the rows where the line turns or runs
+    // upright, and nothing on the rows next to the top and the bottom.
+    static const int kDisabledGap[kCircle] = {0, -1, 1, 0, 1, 1, 1, 1, 0, 1, -1, 0};
+    for (int row = 0; row < kCircle; ++row) {
+      const int inset = kRows[row].inset, y = top + row;
+      if (row == 0 || row == kCircle - 1) {
+        p.fillRect(kLeft + inset, y, kCircle - 2 * inset, 1, line);
+        continue;
+      }
+      // The ends of the row: two pixels of line where the circle turns, one where it runs upright.
+      const int ends = inset == 2 ? 2 : 1;
+      p.fillRect(kLeft + inset, y, ends, 1, line);
+      p.fillRect(kLeft + kCircle - inset - ends, y, ends, 1, line);
+      const int from = kLeft + inset + ends, span = kCircle - 2 * (inset + ends);
+      if (enabled)
+        p.fillRect(from, y, span, 1, QColor(kRows[row].shade));
+      else if (kDisabledGap[row] >= 0)
+        p.fillRect(from + kDisabledGap[row], y, span - 2 * kDisabledGap[row], 1, QColor(0xEE, 0xEE, 0xEE));
+    }
+    if (isChecked()) {
+      const QColor dot = enabled ? QColor(0x33, 0x33, 0x33) : line;
+      p.fillRect(kLeft + 4, top + 3, 4, 6, dot);
+      p.fillRect(kLeft + 3, top + 4, 6, 4, dot);
+    }
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.text = clippedCaption(option.text, option.fontMetrics, width() - kBoxedCaptionMargins);
-    painter.drawControl(QStyle::CE_RadioButton, option);
+    option.state &= ~QStyle::State_HasFocus;
+    option.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    option.rect.setLeft(kLeft + 13 + 4);
+    option.text = clippedCaption(option.text, CaptionMeasure(this), width() - kBoxedCaptionMargins);
+    style()->drawControl(QStyle::CE_RadioButtonLabel, &option, &p, this);
   }
 };
 
@@ -585,7 +778,7 @@ class PreviewCheckBox : public QCheckBox {
     option.state &= ~QStyle::State_HasFocus;
     option.rect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
     option.rect.setLeft(kLeft + kBox + 4);
-    option.text = clippedCaption(option.text, option.fontMetrics, width() - kBoxedCaptionMargins);
+    option.text = clippedCaption(option.text, CaptionMeasure(this), width() - kBoxedCaptionMargins);
     style()->drawControl(QStyle::CE_CheckBoxLabel, &option, &p, this);
   }
 };
@@ -804,6 +997,129 @@ class PreviewSpinBox : public QSpinBox {
   }
 };
 
+// A rich text box as the running pane lays out its text: wrapped at the words while its view is as wide as
+// the widest word, else not wrapped at all, each paragraph on one line that scrolls sideways; a word is
+// never broken.
+class PreviewRichText : public QTextEdit {
+  // The running pane's scroll bars: the look's, 17 pixels thick.
+  class Bar : public PreviewScrollBar {
+   public:
+    using PreviewScrollBar::PreviewScrollBar;
+    QSize sizeHint() const override { return orientation() == Qt::Vertical ? QSize(17, 34) : QSize(34, 17); }
+  };
+
+ public:
+  PreviewRichText() {
+    setWordWrapMode(QTextOption::WordWrap);
+    // The running pane's text stands 3 pixels in.
+    document()->setDocumentMargin(3);
+    setVerticalScrollBar(new Bar(Qt::Vertical));
+    setHorizontalScrollBar(new Bar(Qt::Horizontal));
+  }
+  void fitWrap() {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const QString& word : toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      widest = std::max(widest, metrics.horizontalAdvance(word));
+    const int needed = widest + 2 * int(document()->documentMargin());
+    const LineWrapMode mode = viewport()->width() >= needed ? WidgetWidth : NoWrap;
+    if (mode != lineWrapMode()) setLineWrapMode(mode);
+    // The running pane shows its text from the top left, however little of it fits.
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QTextEdit::resizeEvent(e);
+    fitWrap();
+  }
+};
+
+// A tab strip as the running look draws it: with no tabs, a box in the window's grey; else a row of tabs
+// along the top, 2 pixels in, each as wide as its caption (by the caption's measure) and 21 pixels, one
+// line high and 3; the first chosen, in the look's light blue with a white line inside its dark blue one,
+// the others grey in a grey-blue line, each with its top left corner cut; under them the box, framed in the
+// dark blue with a band of the light blue round its grey inside.
+class PreviewTabs : public QWidget {
+ public:
+  void setTabs(int tabs) {
+    tabs_ = tabs;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor grey(0xEE, 0xEE, 0xEE), chosen(0xC8, 0xDD, 0xF2), dark(0x63, 0x82, 0xBF), line(0x7A, 0x8A, 0x99);
+    const int w = width(), h = height();
+    if (tabs_ == 0) {
+      // Without tabs, a box in its BackColor or the window's.
+      p.fillRect(rect(), palette().color(QPalette::Window));
+      return;
+    }
+    const CaptionMeasure measure(this);
+    const int tabHeight = measure.lineHeight() + 3, top = 2, body = top + tabHeight;
+    // The box: dark blue above and to the left, grey-blue below and to the right.
+    p.fillRect(0, body, w, h - body, chosen);
+    p.fillRect(2, body + 4, w - 5, h - body - 7, grey);
+    p.setPen(dark);
+    p.drawLine(0, body, w - 2, body);
+    p.drawLine(0, body, 0, h - 2);
+    p.setPen(line);
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, body, w - 1, h - 1);
+    p.setPen(Qt::white);
+    p.drawLine(1, body + 1, w - 2, body + 1);
+    // The tabs, the first last so that it stands over the box's line.
+    std::vector<QRect> places;
+    for (int i = 0, x = 2; i < tabs_; ++i) {
+      const int tabWidth = 21 + measure.width(QStringLiteral("Tab%1").arg(i + 1));
+      places.emplace_back(x, top, tabWidth, tabHeight);
+      x += tabWidth;
+    }
+    p.setFont(font());
+    for (int i = tabs_ - 1; i >= 0; --i) {
+      const QRect t = places[size_t(i)];
+      const bool first = i == 0;
+      const int cut = first ? 6 : 5, x = t.x(), y = t.y(), right = t.right(), bottom = body - 1;
+      QPolygon face;
+      face << QPoint(x, y + cut) << QPoint(x + cut, y) << QPoint(right, y) << QPoint(right, bottom) << QPoint(x, bottom);
+      p.setPen(Qt::NoPen);
+      p.setBrush(first ? chosen : grey);
+      p.drawPolygon(face);
+      p.setBrush(Qt::NoBrush);
+      p.setPen(first ? dark : line);
+      p.drawLine(x, y + cut, x + cut, y);
+      p.drawLine(x + cut, y, right, y);
+      p.drawLine(right, y, right, bottom - 1);
+      if (first) {
+        p.drawLine(x, y + cut, x, bottom);
+        p.setPen(Qt::white);
+        p.drawLine(x + 1, y + cut, x + cut, y + 1);
+        p.drawLine(x + cut + 1, y + 1, right - 1, y + 1);
+        p.drawLine(x + 1, y + cut, x + 1, bottom);
+        // The chosen tab opens into the box.
+        if (right - 1 >= x + 2) p.fillRect(x + 2, body, right - 1 - (x + 2) + 1, 2, chosen);
+      }
+      const QString caption = QStringLiteral("Tab%1").arg(i + 1);
+      const int textX = x + (t.width() - measure.width(caption)) / 2;
+      const int baseline = y + (t.height() - measure.lineHeight()) / 2 + measure.ascent() + 1;
+      p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+      p.drawText(textX, baseline, caption);
+    }
+  }
+
+ private:
+  int tabs_ = 0;
+};
+
+// A combo box's field shows its Text from the start, as the running one shows the text it is made with.
+void showText(QComboBox* combo) {
+  combo->setEditText(combo->property("Text").toString());
+  if (QLineEdit* field = combo->lineEdit()) field->setCursorPosition(0);
+}
+
 // A combo box whose field, when it is a list to choose from (Style 2) and has a BackColor of its own,
 // shows that colour, as the running one does; the arrow keeps the look's colours.
 class PreviewCombo : public QComboBox {
@@ -1003,7 +1319,11 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "Text") {
     auto* e = new PreviewLineEdit;
     m["BackColor"] = fieldColour;
-    text<QLineEdit>(m, "Text", [](QLineEdit* x, const QString& t) { x->setText(t); });
+    // The start of a text wider than the box shows, as the running box shows the text it is made with.
+    text<QLineEdit>(m, "Text", [](QLineEdit* x, const QString& t) {
+      x->setText(t);
+      x->setCursorPosition(0);
+    });
     m["Alignment"] = [](QWidget* x, const std::string& v) {
       const int a = static_cast<int>(leadingNumber(v));
       static_cast<QLineEdit*>(x)->setAlignment(a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -1036,9 +1356,12 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
       t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       w = t;
     } else {
-      auto* e = new QTextEdit;
+      auto* e = new PreviewRichText;
       m["BackColor"] = fieldColour;
-      text<QTextEdit>(m, "Text", [](QTextEdit* x, const QString& t) { x->setPlainText(t); });
+      text<QTextEdit>(m, "Text", [](QTextEdit* x, const QString& t) {
+        x->setPlainText(t);
+        static_cast<PreviewRichText*>(x)->fitWrap();
+      });
       w = e;
     }
   } else if (kind == "ZTGrid") {
@@ -1093,7 +1416,6 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
   } else if (kind == "Label") {
     auto* l = new PreviewLabel;
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
     // A label is its own buddy so that its access key shows underlined; the key of a hidden preview
     // reaches nothing.
     l->setBuddy(l);
@@ -1173,14 +1495,14 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     };
     text<QComboBox>(m, "Text", [](QComboBox* x, const QString& t) {
       x->setProperty("Text", t);
-      if (x->isEditable()) x->setEditText(t);
+      if (x->isEditable()) showText(x);
     });
     // Style 2 is a list to choose from, without a field to type in: it shows no text until the program
     // gives it items. Style 1, the simple combo, runs as Style 0 does: a field over a list that drops down.
     m["Style"] = [](QWidget* x, const std::string& v) {
       auto* c = static_cast<QComboBox*>(x);
       c->setEditable(trim(v).empty() || number(v) != 2);
-      if (c->isEditable()) c->setEditText(c->property("Text").toString());
+      if (c->isEditable()) showText(c);
       return true;
     };
     w = c;
@@ -1290,8 +1612,16 @@ std::shared_ptr<IPreviewControl> createPreviewControl(const TObject& type, const
     whole<QScrollBar>(m, "SmallChange", &QScrollBar::setSingleStep, 1);
     w = s;
   } else if (kind == "TabStrip") {
-    // The box of the tabs; a new strip has none until the program adds them.
-    w = new QTabWidget;
+    // The box of the tabs; a new strip has none until it is given Tabs or the program adds them. The
+    // designed tabs are captioned Tab1, Tab2 ..., as the running strip captions them.
+    auto* t = new PreviewTabs;
+    // Beside and above its tabs the strip shows the form.
+    t->setAttribute(Qt::WA_NoSystemBackground);
+    m["Tabs"] = [](QWidget* x, const std::string& v) {
+      static_cast<PreviewTabs*>(x)->setTabs(std::clamp(trim(v).empty() ? 0 : number(v), 0, 100));
+      return true;
+    };
+    w = t;
   } else if (kind == "SplitPane") {
     // Two empty framed panes, a divider of 10 pixels in the middle, as the running pane draws them;
     // Orientation 1 puts one above the other.

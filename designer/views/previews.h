@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include <utility>
+#include <vector>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +20,7 @@
 class QPainter;
 
 class QFontMetrics;
+class QRawFont;
 
 namespace zantro::designer {
 
@@ -63,10 +67,37 @@ QFont defaultControlFont();
 // one ampersand.
 QString shownCaption(const QString& caption);
 
+// The one measure of a caption's width that decides where it is cut short or wrapped, the running
+// controls' too: each letter as wide as its advance in the font's design at the font's size in pixels,
+// rounded to whole pixels, with no kerning.
+class CaptionMeasure {
+ public:
+  CaptionMeasure(const QFont& font, double pixelSize);
+  // A widget's font at the size the widget shows it.
+  explicit CaptionMeasure(const QWidget* widget);
+  int letter(QChar c) const;
+  int width(const QString& text) const;
+  // The font's ascent and the height of its lines as the running look reads them from the font's design:
+  // ascent and descent each rounded up unless within a twentieth of a pixel below a whole one.
+  int ascent() const;
+  int lineHeight() const;
+
+ private:
+  // The font's design and the widths of its letters measured so far, shared by every measure of that font
+  // at that size.
+  struct Letters;
+  std::shared_ptr<Letters> letters_;
+};
+
 // A caption ("&" marking the access key) in the width the running look gives its text: whole when it fits;
 // else the letters that fit, each at its own width, before "...", which takes its width first, or "..."
 // alone. The access key stays marked when its letter is kept.
-QString clippedCaption(const QString& caption, const QFontMetrics& metrics, int width);
+QString clippedCaption(const QString& caption, const CaptionMeasure& measure, int width);
+
+// The lines a label shows its caption in within a width, as classic does: broken at the spaces between
+// words (and at line breaks), a word wider than the width where its letters run out, at least one letter a
+// line; each as where it starts in the text and how long it is, the spaces it was broken at left out.
+std::vector<std::pair<qsizetype, qsizetype>> wrappedLines(const QString& text, const CaptionMeasure& measure, int width);
 
 // An OLE colour text (decimal or "&H" hexadecimal, system colours with the top bit) as a QColor.
 QColor oleColorOf(const std::string& text, const QColor& fallback);

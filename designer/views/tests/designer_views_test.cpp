@@ -686,23 +686,18 @@ TEST_F(Designer, aValueOutsideItsPropertysRangeIsRefusedWithTheRangeAndNothingCh
 // width, in the room left after "...", then "..."; the access key stays marked while its letter is kept.
 TEST(PreviewCaption, aCaptionWiderThanItsRoomEndsInDotsAsTheRunningLookCutsIt) {
   QFont font("DejaVu Sans");
-  font.setPixelSize(12);
-  const QFontMetrics m(font);
-  auto width = [&](const QString& s) {
-    int w = 0;
-    for (QChar c : s) w += m.horizontalAdvance(c);
-    return w;
-  };
-  const int dots = m.horizontalAdvance(QStringLiteral("..."));
+  const CaptionMeasure m(font, 12);
+  auto width = [&](const QString& s) { return m.width(s); };
+  const int dots = m.width(QStringLiteral("..."));
   const struct {
     const char* caption;
     int room;
     const char* shown;
   } cases[] = {
-      {"Command1", m.horizontalAdvance("Command1"), "Command1"},
-      {"&Save", m.horizontalAdvance("Save"), "&Save"},
+      {"Command1", m.width("Command1"), "Command1"},
+      {"&Save", m.width("Save"), "&Save"},
       {"Command1", width("Comm") + dots, "Comm..."},
-      {"Command1", width("Comm") + dots + m.horizontalAdvance(QChar('a')) - 1, "Comm..."},
+      {"Command1", width("Comm") + dots + m.letter(QChar('a')) - 1, "Comm..."},
       {"ToggleButton1", width("Toggle") + dots, "Toggle..."},
       {"&Command1", width("Co") + dots, "&Co..."},
       {"Comm&and1", width("Co") + dots, "Co..."},

@@ -156,7 +156,8 @@ class DesignedProgram : public ::testing::Test {
   }
 
   void everyKindAgrees(bool disabled);
-  void kindsAgree(const std::vector<Placed>& kinds, bool disabled, const std::string& pictures);
+  void kindsAgree(const std::vector<Placed>& kinds, bool disabled, const std::string& pictures,
+                  QSize formSize = QSize(560, 420));
 
   std::string jar;
   pugi::xml_document doc;
@@ -679,6 +680,9 @@ struct Placed {
   // Where its caption stands (in the control), whose outlines agree on their own too: a caption cut at
   // another place weighs too little in the whole place.
   QRect caption = {};
+  // How far the grey levels (the mean, the share of blocks far apart) and the colours may differ: more only
+  // where the looks' own parts fill a small control.
+  double meanTolerance = 20.0, sharpTolerance = 0.08, colourTolerance = 25.0;
 };
 std::string colours(const char* back, const char* fore) {
   return "<Param Name=\"BackColor\" Value=\"" + std::string(back) + "\"/><Param Name=\"ForeColor\" Value=\"" + fore + "\"/>";
@@ -875,7 +879,8 @@ void DesignedProgram::everyKindAgrees(bool disabled) {
              disabled ? "every-kind-disabled" : "every-kind");
 }
 
-void DesignedProgram::kindsAgree(const std::vector<Placed>& kinds, bool disabled, const std::string& pictures) {
+void DesignedProgram::kindsAgree(const std::vector<Placed>& kinds, bool disabled, const std::string& pictures,
+                                 QSize formSize) {
   // The table of every kind has the button and the label whose access keys the run presses.
   const bool keys = !disabled && pictures == "every-kind";
   designerSettings().RasterX = 0;
@@ -890,13 +895,14 @@ void DesignedProgram::kindsAgree(const std::vector<Placed>& kinds, bool disabled
   }
   const char* code = "Private Sub Command1_Click()\r\n   say(\"Saved\")\r\nEnd Sub\r\n";
   writeSource("Form1", "Form", "VB/Form", code,
-              param("Caption", "Every kind") + param("Index", "") + param("Width", "560") + param("Height", "420") +
+              param("Caption", "Every kind") + param("Index", "") + param("Width", std::to_string(formSize.width())) +
+                  param("Height", std::to_string(formSize.height())) +
                   param("Top", "0") + param("Left", "0") + param("BackColor", "16769216") +
                   param("FontName", "DejaVu Sans") + param("FontSize", "10") + objects);
   std::string error;
   ASSERT_TRUE(file.load((work / "project" / "Form1.jsrc").string(), &error)) << error;
   host = std::make_unique<DesignerHost>();
-  host->resize(900, 700);
+  host->resize(formSize.width() + 340, formSize.height() + 280);
   host->show();
   host->setSourceFile(&file);
   cGUIMaster* form = host->globalGUIMaster();
@@ -906,7 +912,7 @@ void DesignedProgram::kindsAgree(const std::vector<Placed>& kinds, bool disabled
   host->GoDraw();
   cGUIObject* window = form->getObjByID(1);
   const QImage designed =
-      host->getGUI()->picture().copy(window->X1(), window->Y1(), 560, 420).convertToFormat(QImage::Format_RGB32);
+      host->getGUI()->picture().copy(window->X1(), window->Y1(), formSize.width(), formSize.height()).convertToFormat(QImage::Format_RGB32);
   const fs::path designedPng = fs::path(ZANTRO_BINARY_DIR) / (pictures + "-designer.png");
   designed.save(QString::fromStdString(designedPng.string()));
 
@@ -938,13 +944,13 @@ void DesignedProgram::kindsAgree(const std::vector<Placed>& kinds, bool disabled
     const QRect margin = QRect(c.left - 3, c.top - 3, c.width + 6, c.height + 6).intersected(designed.rect());
     const double outline = outlineDifference(designed, running, margin);
     // The two looks draw a button's or a scroll bar's face in their own shades (up to about 17 levels).
-    EXPECT_LT(d.mean, 20.0) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
-    EXPECT_LT(d.sharpShare, 0.08) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(d.mean, c.meanTolerance) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
+    EXPECT_LT(d.sharpShare, c.sharpTolerance) << c.name << ": mean " << d.mean << ", sharp " << d.sharpShare << ", outline " << outline;
     EXPECT_LT(outline, c.outlineTolerance) << c.name << ": mean " << d.mean << ", outline " << outline;
     // In colour too, letters and grounds alike.
     const QRect place(c.left, c.top, c.width, c.height);
     const double colours = colourDifference(designed, running, place);
-    EXPECT_LT(colours, 25.0) << c.name << ": colours differ by " << colours;
+    EXPECT_LT(colours, c.colourTolerance) << c.name << ": colours differ by " << colours;
     const double shareDesigned = colouredShare(designed, place), shareRunning = colouredShare(running, place);
     EXPECT_LE(std::abs(shareDesigned - shareRunning), 0.2 * std::max(shareDesigned, shareRunning) + 0.005)
         << c.name << ": in strong colours " << shareDesigned << " in the designer, " << shareRunning << " at run";
@@ -1011,6 +1017,151 @@ std::vector<Placed> smallKinds() {
 
 TEST_F(DesignedProgram, everyControlKindAtASmallSizeLooksTheSameInTheDesignerAndInTheRunningProgram) {
   kindsAgree(smallKinds(), false, "every-kind-small");
+}
+
+// Every kind with a caption or a text, at sizes from 15 by 15 to 120 by 40, with a caption or text of 1, 4,
+// 12 and 30 letters (the longest in words): where it does not fit, each is cut, wrapped or scrolled alike in
+// the designer and at run (a label wraps at the words, and a word wider than the label where its letters
+// run out; a button's caption ends in "..." after as many letters; a field shows the start of its text); a
+// toggle button up and down; tab strips with their tabs.
+std::vector<Placed> captionedKinds(QSize& formSize) {
+  static std::deque<std::string> names;
+  struct Kind {
+    const char* type;
+    const char* shortName;
+    const char* property;  // what it shows: its Caption or its Text
+    std::string extra;
+  };
+  const Kind kinds[] = {
+      {"VB/Label", "Label", "Caption", ""},
+      {"VB/CommandButton", "Command", "Caption", ""},
+      {"VB/CheckBox", "Check", "Caption", ""},
+      {"VB/OptionButton", "Option", "Caption", ""},
+      {"VB/ToggleButton", "Toggle", "Caption", ""},
+      {"VB/ToggleButton", "Pressed", "Caption", param("Value", "True")},
+      {"VB/Frame", "Frame", "Caption", ""},
+      {"VB/TextBox", "Text", "Text", ""},
+      {"VB/PasswordField", "Password", "Text", ""},
+      {"VB/ComboBox", "Combo", "Text", ""},
+      {"VB/RichTextBox", "Rich", "Text", ""},
+  };
+  const QSize sizes[] = {{15, 15}, {30, 20}, {55, 30}, {120, 40}};
+  const std::string captions[] = {"A", "Abcd", "Abcdefghijkl", "Abcde fghij klmno pqrst uvwxyz"};
+  constexpr int kFormWidth = 1000, kGap = 10;
+  std::vector<Placed> out;
+  int left = 8, top = 8, rowHeight = 0;
+  auto placeAt = [&](const QSize& size) {
+    if (left + size.width() > kFormWidth - 8) {
+      left = 8;
+      top += rowHeight + kGap;
+      rowHeight = 0;
+    }
+    const QPoint at(left, top);
+    left += size.width() + kGap;
+    rowHeight = std::max(rowHeight, size.height());
+    return at;
+  };
+  for (const QSize& size : sizes) {
+    for (const Kind& kind : kinds) {
+      for (const std::string& caption : captions) {
+        names.push_back(std::string(kind.shortName) + "W" + std::to_string(size.width()) + "H" +
+                        std::to_string(size.height()) + "L" + std::to_string(caption.size()));
+        const QPoint at = placeAt(size);
+        Placed p{kind.type, names.back().c_str(), at.x(), at.y(), size.width(), size.height(),
+                 param(kind.property, caption) + kind.extra};
+        // Where the letters stand, whose outlines agree on their own: inside a button's border, after a box,
+        // on a frame's top line, in a field's or a label's whole place.
+        const std::string type = kind.type;
+        p.caption = type == "VB/Frame"                                    ? QRect(0, 0, size.width(), std::min(size.height(), 14))
+                    : type == "VB/CheckBox" || type == "VB/OptionButton" ? QRect(20, 0, std::max(0, size.width() - 20), size.height())
+                    : type == "VB/CommandButton" || type == "VB/ToggleButton"
+                        ? QRect(3, 3, std::max(0, size.width() - 6), std::max(0, size.height() - 6))
+                        : QRect(0, 0, size.width(), size.height());
+        if (p.caption.width() < 4 || p.caption.height() < 4) p.caption = {};
+        // Where the looks' own parts fill a small control, each drawn its own way: a combo's arrow button
+        // at 30 by 20 and less, a rich text box's two scroll bars once its text scrolls (55 by 30), a field's
+        // one letter or dot at 15 by 15 (where a pixel's shift moves a whole block); at run the password
+        // dots stand a fraction of a pixel further apart, which a row of them adds up.
+        const bool tiny = size.width() <= 15, small = size.width() <= 30;
+        if (type == "VB/ComboBox" && small) p.meanTolerance = 40, p.sharpTolerance = 0.25, p.colourTolerance = 45;
+        if (type == "VB/RichTextBox" && size == QSize(55, 30) && caption.size() >= 12)
+          p.meanTolerance = 30, p.colourTolerance = 32;
+        if ((type == "VB/TextBox" || type == "VB/PasswordField") && tiny) p.meanTolerance = 30, p.sharpTolerance = 0.15;
+        if (type == "VB/PasswordField" && caption.size() >= 12) p.sharpTolerance = 0.15;
+        out.push_back(p);
+      }
+    }
+    // New row for the next size.
+    left = kFormWidth;
+  }
+  // Tab strips with one, two and three tabs, where they fit (a row wider than the strip scrolls by the
+  // look's arrows at run, which the designer does not draw).
+  left = kFormWidth;
+  for (const auto& [size, most] : {std::pair(QSize(55, 30), 1), std::pair(QSize(120, 40), 2), std::pair(QSize(180, 60), 3)}) {
+    for (int tabs = 1; tabs <= most; ++tabs) {
+      names.push_back("TabsW" + std::to_string(size.width()) + "H" + std::to_string(size.height()) + "N" +
+                      std::to_string(tabs));
+      const QPoint at = placeAt(size);
+      out.push_back(Placed{"VB/TabStrip", names.back().c_str(), at.x(), at.y(), size.width(), size.height(),
+                           param("Tabs", std::to_string(tabs))});
+    }
+  }
+  formSize = QSize(kFormWidth, top + rowHeight + 8);
+  return out;
+}
+
+// The running controls measure a caption as the designer does, letter by letter, so that both cut it short
+// or wrap it after the same letter: every printable letter of the faces forms are given, at 9, 10 and 12
+// points.
+TEST_F(DesignedProgram, theRunningControlsMeasureEveryLetterOfACaptionAsTheDesignerDoes) {
+  const fs::path harness = fs::path(ZANTRO_SOURCE_DIR) / "designer" / "views" / "tests" / "harness" / "CaptionWidths.java";
+  fs::create_directories(work / "harness");
+  RunResult compiled = runShell("javac -cp " + quote(jar) + " -d " + quote((work / "harness").string()) + " " +
+                                    quote(harness.string()),
+                                work);
+  ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+  const std::string cp = (work / "harness").string() + ":" + jar;
+  int compared = 0;
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"}) {
+    for (const char* points : {"9", "10", "12"}) {
+      SCOPED_TRACE(std::string(family) + " " + points + " points");
+      const double pixels = std::stod(points) * 96 / 72;
+      char size[32];
+      std::snprintf(size, sizeof size, "%.6f", pixels);
+      RunResult ran = runShell("java -Djava.awt.headless=true -cp " + quote(cp) + " VB.CaptionWidths " + quote(family) +
+                                   " " + size,
+                               work);
+      ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+      const CaptionMeasure measure(QFont(QString::fromUtf8(family)), std::stod(size));
+      std::istringstream lines(ran.out);
+      int code = 0, width = 0;
+      while (lines >> code >> width) {
+        EXPECT_EQ(measure.letter(QChar(code)), width) << "letter " << code;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 4 * 3 * (95 + 96));
+}
+
+TEST_F(DesignedProgram, everyCaptionedKindAtEverySizeAndCaptionLengthLooksTheSameInTheDesignerAndAtRun) {
+  QSize formSize;
+  const std::vector<Placed> kinds = captionedKinds(formSize);
+  kindsAgree(kinds, false, "every-caption", formSize);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // Each strip shows its tabs on both sides: the chosen tab's dark blue line round it.
+  for (const char* side : {"designer", "running"}) {
+    const QImage picture =
+        QImage(QString::fromStdString((fs::path(ZANTRO_BINARY_DIR) / ("every-caption-" + std::string(side) + ".png")).string()))
+            .convertToFormat(QImage::Format_RGB32);
+    for (const Placed& c : kinds) {
+      if (std::string(c.type) != "VB/TabStrip") continue;
+      int line = 0;
+      for (int y = c.top; y < c.top + c.height; ++y)
+        for (int x = c.left; x < c.left + c.width; ++x) line += (picture.pixel(x, y) & 0xFFFFFF) == 0x6382BF;
+      EXPECT_GT(line, c.width) << c.name << ": no tab in the " << side << "'s picture";
+    }
+  }
 }
 
 // Disabled, each kind shows as it runs: grey letters and a frame's grey title whatever their ForeColor,

@@ -129,6 +129,133 @@ final class ControlParts {
         b.setMargin(new java.awt.Insets(m.top, box ? m.left : 0, m.bottom, 0));
     }
 
+    // --- the width of a caption ---------------------------------------------------------------------
+    // Where a caption is cut short or a label's caption wrapped is decided by one measure, which the
+    // designer takes too: each letter as wide as its advance in the font's design at the font's size,
+    // rounded to whole pixels, with no kerning. The look's own measure fits letters to the screen's pixels
+    // and would cut a letter earlier or later than the designer does.
+    private static final java.awt.font.FontRenderContext DESIGN = new java.awt.font.FontRenderContext(null, true, true);
+    private static final java.util.Map<Font, int[]> LETTER_WIDTHS =
+            java.util.Collections.synchronizedMap(new java.util.WeakHashMap<Font, int[]>());
+
+    /** A letter's width in a caption. */
+    static int letterWidth(Font f, int codePoint) {
+        if (codePoint < 0 || codePoint >= 256) return designWidth(f, codePoint);
+        int[] widths = LETTER_WIDTHS.get(f);
+        if (widths == null) {
+            widths = new int[256];
+            java.util.Arrays.fill(widths, -1);
+            LETTER_WIDTHS.put(f, widths);
+        }
+        if (widths[codePoint] < 0) widths[codePoint] = designWidth(f, codePoint);
+        return widths[codePoint];
+    }
+
+    private static int designWidth(Font f, int codePoint) {
+        return Math.round((float) f.getStringBounds(new String(Character.toChars(codePoint)), DESIGN).getWidth());
+    }
+
+    /** A text's width in a caption: its letters' widths together. */
+    static int captionWidth(Font f, String text) {
+        int width = 0;
+        for (int i = 0; i < text.length(); ) {
+            int cp = text.codePointAt(i);
+            width += letterWidth(f, cp);
+            i += Character.charCount(cp);
+        }
+        return width;
+    }
+
+    /**
+     * A caption in its room as the look cuts it, by the caption's measure: whole when it fits; else the
+     * letters that fit in the room "..." leaves, then "..."; "..." alone where it leaves none.
+     */
+    static String clippedCaption(Font f, String text, int room) {
+        if (text == null || captionWidth(f, text) <= room) return text;
+        int left = room - captionWidth(f, "...");
+        if (left <= 0) return "...";
+        int used = 0, kept = 0;
+        while (kept < text.length()) {
+            used += letterWidth(f, text.charAt(kept));
+            if (used > left) break;
+            kept++;
+        }
+        return text.substring(0, kept) + "...";
+    }
+
+    /**
+     * The look's metrics of a control's font with the caption's measure for widths, which the look then
+     * takes to lay out, cut short (with "...") and underline a caption; heights stay the look's.
+     */
+    static java.awt.FontMetrics captionMetrics(java.awt.FontMetrics look) {
+        return look == null || look instanceof CaptionMetrics ? look : new CaptionMetrics(look);
+    }
+
+    private static final class CaptionMetrics extends java.awt.FontMetrics {
+        private final java.awt.FontMetrics look;
+
+        CaptionMetrics(java.awt.FontMetrics look) {
+            super(look.getFont());
+            this.look = look;
+        }
+
+        public int charWidth(char ch) { return letterWidth(font, ch); }
+        public int charWidth(int codePoint) { return letterWidth(font, codePoint); }
+        public int stringWidth(String text) { return text == null ? 0 : captionWidth(font, text); }
+        public int charsWidth(char[] data, int off, int len) { return captionWidth(font, new String(data, off, len)); }
+        public int bytesWidth(byte[] data, int off, int len) {
+            int width = 0;
+            for (int i = off; i < off + len; i++) width += letterWidth(font, data[i] & 0xFF);
+            return width;
+        }
+        public int getAscent() { return look.getAscent(); }
+        public int getDescent() { return look.getDescent(); }
+        public int getLeading() { return look.getLeading(); }
+        public int getMaxAscent() { return look.getMaxAscent(); }
+        public int getMaxDescent() { return look.getMaxDescent(); }
+        public int getMaxAdvance() { return look.getMaxAdvance(); }
+        public java.awt.font.FontRenderContext getFontRenderContext() { return look.getFontRenderContext(); }
+    }
+
+    /**
+     * The lines a label shows its caption in within a width, as classic does: broken at the spaces between
+     * words (and at line breaks), a word wider than the width where its letters run out, at least one letter
+     * a line. Each line is given by where it starts and ends in the text; the spaces it was broken at
+     * belong to no line.
+     */
+    static java.util.List<int[]> wrappedLines(Font f, String text, int width) {
+        java.util.List<int[]> lines = new java.util.ArrayList<int[]>();
+        final int n = text.length();
+        int at = 0;
+        while (true) {
+            int end = at, used = 0, lastSpace = -1;
+            while (end < n && text.charAt(end) != '\n' && text.charAt(end) != '\r') {
+                char ch = text.charAt(end);
+                int w = letterWidth(f, ch);
+                if (ch == ' ') lastSpace = end;
+                else if (used + w > width && end > at) break;
+                used += w;
+                end++;
+            }
+            if (end >= n || text.charAt(end) == '\n' || text.charAt(end) == '\r') {
+                lines.add(new int[] {at, trimmedEnd(text, at, end)});
+                if (end >= n) return lines;
+                at = end + (text.startsWith("\r\n", end) ? 2 : 1);
+                continue;
+            }
+            if (lastSpace > at) end = lastSpace;
+            lines.add(new int[] {at, trimmedEnd(text, at, end)});
+            at = end;
+            while (at < n && text.charAt(at) == ' ') at++;
+            if (at >= n) return lines;
+        }
+    }
+
+    private static int trimmedEnd(String text, int start, int end) {
+        while (end > start && text.charAt(end - 1) == ' ') end--;
+        return end;
+    }
+
     /** A button's caption: Alt and its access key press the button. */
     static void setCaption(javax.swing.AbstractButton b, String v) {
         b.putClientProperty(CAPTION, v == null ? "" : v);
@@ -195,6 +322,8 @@ final class ControlParts {
     /**
      * Sets a text box's whole text; true when it changed. The document's replace is a removal and an
      * insertion: both are marked, so that the box raises one Change for the new text, not one for each.
+     * The caret goes before the first letter, as classic puts it, so a text wider than the box shows its
+     * start, as the designer shows it, on whichever thread the text is set (see caretToStart).
      */
     static boolean replaceText(javax.swing.text.JTextComponent t, String v) {
         String text = v == null ? "" : v;
@@ -206,7 +335,23 @@ final class ControlParts {
         } finally {
             d.putProperty(REPLACING_TEXT, null);
         }
+        caretToStart(t);
         return true;
+    }
+
+    /**
+     * Puts a text control's caret before its first letter. Off the event thread the caret is moved there
+     * later, on the event thread: moving it asks the control's views, which the event thread may be
+     * painting while it waits for the document the program's thread holds.
+     */
+    static void caretToStart(final javax.swing.text.JTextComponent t) {
+        if (java.awt.EventQueue.isDispatchThread()) {
+            t.setCaretPosition(0);
+            return;
+        }
+        java.awt.EventQueue.invokeLater(new Runnable() {
+            public void run() { t.setCaretPosition(0); }
+        });
     }
 
     /** Whether a document event is part of a replacement by replaceText. */
