@@ -116,14 +116,27 @@ std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& H
 JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType& receiver, bool clipDuty) {
     if (!isLateBoundReceiver(receiver)) return JVarType{};
     cSrc& src = SRC(Handler);
-    std::vector<MethodParam> args(3);
+    std::vector<MethodParam> args(2);
     args[0].VarTyp = receiver;
     openAside(Handler);
     // As written: a member named like a keyword (a List's set, an Iterator's next) keeps no other text.
     args[1].VarTyp = ex.myPush.pushString(Handler, std::string(src.getWrittenWord()));
     args[1].Asm = closeAside(Handler);
     src.reduceWord(1);
-    args[2] = getMethodParamAsVariant(ex, Handler, clipDuty);
+    std::vector<MethodParam> given = ex.myMetCall.getMethodParam(Handler, clipDuty);
+    // A late-bound call has no overload set to show.
+    ex.myMetCall.claimArgumentTip(Handler, nullptr);
+    // Without arguments the call takes CallByName's form of two, which makes no argument array: o.Name and
+    // o.toString() are common, and the runtime answers the plain toString of a Java object there at about
+    // the cost of the call itself. (Chosen by its descriptor: the overloads would take the argument array's.)
+    if (given.empty()) {
+        emitList(Handler, args[1].Asm);
+        emit(Handler, INVOKESTATIC,
+             POOL(Handler).addItemMethod("CallByName", "(Ljava/lang/Object;Ljava/lang/String;)LVBA/VBVariant;",
+                                         kClassInteraction));
+        return makeVarType(JVariant, frameworkClassHash(kClassVariant));
+    }
+    args.push_back(packArguments(ex, Handler, given));
     if (!ex.myMetCall.callMethod(Handler, frameworkClass(kClassInteraction), "CallByName", std::move(args), true)) {
         return JVarType{};
     }

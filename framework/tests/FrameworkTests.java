@@ -53,6 +53,7 @@ public class FrameworkTests {
         textFormsTakeWhatTheirPlainFormsTake();
         textCostsFollowTheirResults();
         likeAndComparison();
+        textOrderOverTheWholeTable();
         conversions();
         numberText();
         arrays();
@@ -279,6 +280,108 @@ public class FrameworkTests {
         eq("StrCompText case", 0, Strings.StrCompText("ABC", "abc"));
         eq("StrCompText order", 1, Strings.StrCompText("b", "A"));
         eq("StrComp text argument", 0, Strings.StrComp("X", "x", 1));
+    }
+
+    // The letters of Latin-1 and Latin Extended-A that carry no accent to take off (they have no canonical
+    // decomposition) and the letters they sort as; þ and µ are letters after z.
+    static final String[][] LETTERS_WRITTEN_AS = {
+        {"øØ", "o"}, {"đĐðÐ", "d"}, {"łŁŀĿ", "l"}, {"ħĦ", "h"}, {"ŧŦ", "t"}, {"ĳĲ", "ij"}, {"ß", "ss"},
+        {"æÆ", "ae"}, {"œŒ", "oe"}, {"ı", "i"}, {"ĸ", "k"}, {"ŉŋŊ", "n"}, {"ſ", "s"}, {"ª", "a"}, {"º", "o"},
+    };
+
+    // Of the characters below U+0180: 0 a control character, 1 a symbol or punctuation, 2 a digit, 3 a letter.
+    static int textKind(char c) {
+        if (Character.isISOControl(c)) return 0;
+        if (Character.isLetter(c)) return 3;
+        return Character.getType(c) == Character.DECIMAL_DIGIT_NUMBER || Character.getType(c) == Character.OTHER_NUMBER ? 2 : 1;
+    }
+
+    // What a letter or digit sorts as: a letter as its letter without accents in lower case (or the letters
+    // of the table above), a raised digit or a fraction as its digits; null for a letter after z.
+    static String sortsAs(char c) {
+        for (String[] row : LETTERS_WRITTEN_AS) if (row[0].indexOf(c) >= 0) return row[1];
+        if (textKind(c) == 2) return java.text.Normalizer.normalize(String.valueOf(c), java.text.Normalizer.Form.NFKD).replace('\u2044', '/');
+        String bare = java.text.Normalizer.normalize(String.valueOf(c), java.text.Normalizer.Form.NFD).replaceAll("\\p{Mn}", "").toLowerCase(java.util.Locale.ROOT);
+        return bare.length() == 1 && bare.charAt(0) >= 'a' && bare.charAt(0) <= 'z' ? bare : null;
+    }
+
+    /**
+     * The text order over every character of ASCII, Latin-1 and Latin Extended-A, pair by pair: control
+     * characters, then symbols and punctuation, then digits, then letters; each letter beside the letter it
+     * sorts as (after it, before the next), ß, æ, œ and ĳ as their two letters; letter case does not count
+     * and texts are equal only in letter case; the order is one order (sorted, every pair stays in it); binary
+     * compare goes by the codes.
+     */
+    static void textOrderOverTheWholeTable() {
+        final int end = 0x180;
+        int before = failures;
+        int[] kind = new int[end];
+        String[] as = new String[end];
+        for (char c = 0; c < end; c++) {
+            kind[c] = textKind(c);
+            as[c] = kind[c] >= 2 ? sortsAs(c) : null;
+        }
+        // A broken table breaks thousands of pairs: the first 40 tell enough.
+        for (char x = 0; x < end && failures - before < 40; x++) {
+            String a = String.valueOf(x);
+            for (char y = 0; y < end; y++) {
+                String b = String.valueOf(y);
+                int text = Strings.StrComp(a, b, Strings.vbTextCompare);
+                if (Strings.StrComp(a, b, Strings.vbBinaryCompare) != Integer.signum(x - y)) {
+                    eq(String.format("binary order of U+%04X and U+%04X", (int) x, (int) y), Integer.signum(x - y), Strings.StrComp(a, b, 0));
+                }
+                if (text != -Strings.StrComp(b, a, Strings.vbTextCompare)) {
+                    eq(String.format("text order of U+%04X and U+%04X both ways", (int) x, (int) y), -text, Strings.StrComp(b, a, 1));
+                }
+                int want;
+                if (kind[x] != kind[y]) {
+                    want = Integer.signum(kind[x] - kind[y]);
+                } else if (kind[x] < 2) {
+                    continue;
+                } else if (as[x] == null || as[y] == null) {
+                    if (as[x] == as[y]) continue;
+                    want = as[x] == null ? 1 : -1;
+                } else if (!as[x].equals(as[y])) {
+                    want = Integer.signum(as[x].compareTo(as[y]));
+                } else if (a.equalsIgnoreCase(b)) {
+                    want = 0;
+                } else {
+                    // The same letter: the plain one first; equal only in letter case.
+                    if (a.equalsIgnoreCase(as[x]) && text != -1) eq(a + " before " + b, -1, text);
+                    if (text == 0) eq(a + " and " + b + " are not equal", "unequal", "equal");
+                    continue;
+                }
+                if (text != want) eq("text order of " + a + String.format(" (U+%04X) and ", (int) x) + b + String.format(" (U+%04X)", (int) y), want, text);
+            }
+        }
+        // Classic's order of the symbols and punctuation of ASCII, and the letters of two against their neighbours.
+        String symbols = "'- !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
+        for (int i = 1; i < symbols.length(); i++) {
+            eq("symbol " + symbols.charAt(i - 1) + " before " + symbols.charAt(i), -1,
+               Strings.StrCompText(symbols.substring(i - 1, i), symbols.substring(i, i + 1)));
+        }
+        String[][] between = {{"ss", "ß", "st"}, {"ae", "æ", "af"}, {"OE", "Œ", "of"}, {"ij", "Ĳ", "ik"}, {"t", "ŧ", "u"}, {"l", "Ŀ", "m"}, {"1", "½", "2"}};
+        for (String[] row : between) {
+            eq(row[0] + " before " + row[1], -1, Strings.StrCompText(row[0], row[1]));
+            eq(row[1] + " before " + row[2], -1, Strings.StrCompText(row[1], row[2]));
+        }
+        // One order: sorted by it, every pair keeps its place.
+        java.util.List<String> all = new java.util.ArrayList<String>();
+        for (char c = 0; c < end; c++) all.add(String.valueOf(c));
+        try {
+            all.sort(Strings::StrCompText);
+        } catch (IllegalArgumentException e) {
+            eq("the text order is one order", "sorted", e.toString());
+        }
+        for (int i = 0; i < all.size() && failures == before; i++) {
+            for (int j = i + 1; j < all.size(); j++) {
+                if (Strings.StrCompText(all.get(i), all.get(j)) > 0) {
+                    eq("sorted: " + all.get(i) + " before " + all.get(j), true, false);
+                    break;
+                }
+            }
+        }
+        eq("the text order table holds", 0, failures - before);
     }
 
     /** Like by trying every run a `*` can take, one after the other: slow, but plainly what Like means. */

@@ -1,7 +1,8 @@
-// The order of texts under Option Compare Text (and StrComp's vbTextCompare): letter case does not count and a
-// letter with an accent stands beside its letter (a < ä < b), on every road the order decides: StrComp, the
-// comparison operators on Strings, on Variants, on texts written out and on Consts, Select Case's values, Is and
-// ranges, and Like's ranges.
+// The order of texts under Option Compare Text (and StrComp's vbTextCompare): letter case does not count, a
+// letter with an accent stands beside its letter (a < ä < b), symbols and punctuation come before digits and
+// digits before letters (~ < 0 < a), on every road the order decides: StrComp, the comparison operators on
+// Strings, on Variants, on texts written out and on Consts, Select Case's values, Is and ranges, and Like's
+// ranges. (Every character of the order's table is compared with every other in the framework's own tests.)
 // Equality is not widened ("ä" = "a" stays False, as do InStr and Replace there); binary compare stays by
 // character codes. Each program runs on the real JVM.
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ constexpr Ordered kOrdered[] = {
     // Plain ASCII, the usual case, by its own shorter road.
     {"abc", "ABD", -1, 1},      {"ABC", "abc", 0, -1},     {"abc", "abcd", -1, -1},  {"b_", "B-", 1, 1},
     {"", "a", -1, -1},          {"a", "", 1, 1},           {"", "", 0, 0},           {"x1", "X1", 0, 1},
+    // Symbols and punctuation before digits, digits before letters; the letters of no accent beside theirs.
+    {"~", "a", -1, 1},          {"a1", "a_", 1, -1},       {"#", "0", -1, -1},       {"9", "a", -1, -1},
+    {"ŧ", "u", -1, 1},          {"Ŀ", "m", -1, 1},         {"ĳ", "ik", -1, 1},       {"Ĳ", "ij", 1, 1},
 };
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }

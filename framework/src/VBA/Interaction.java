@@ -493,7 +493,8 @@ public final class Interaction {
      * with no method of that name a public field is read (an element of its array with arguments).
      */
     public static VBVariant CallByName(Object receiver, String name, VBParamArray args) {
-        return call(receiver, name, args == null ? new Object[0] : args.values());
+        if (args == null || args.length() == 0) return CallByName(receiver, name);
+        return call(receiver, name, args.values());
     }
 
     public static VBVariant CallByName(VBVariant receiver, String name, VBParamArray args) {
@@ -508,8 +509,16 @@ public final class Interaction {
         return call(receiver, name, values(args));
     }
 
-    /** CallByName without arguments. */
-    public static VBVariant CallByName(Object receiver, String name) { return call(receiver, name, new Object[0]); }
+    /** CallByName without arguments (also a late-bound call without them: o.Name, o.toString()). */
+    public static VBVariant CallByName(Object receiver, String name) {
+        // Kept small, so that the JVM's compiler takes it into the caller and makes o.toString() of an object
+        // whose only toString is Java's about as cheap as the plain call.
+        Object target = Values.plain(receiver);
+        if (target != null && "toString".equalsIgnoreCase(name) && PLAIN_TO_STRING.get(target.getClass())) {
+            return VBVariant.valueOf(target.toString());
+        }
+        return call(receiver, name, new Object[0]);
+    }
 
     /** The kinds of call a program names in CallByName(object, name, kind, arguments...). */
     public static final int vbMethod = 1;
@@ -670,6 +679,25 @@ public final class Interaction {
         throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: "
             + Conversion.TypeName(target) + "." + name);
     }
+
+    // Whether a class has no member named toString in any letter case but Java's own toString() (a Java
+    // object, a class of the program without one of its own): for it a late-bound o.toString() would find
+    // just that method, so it is called as it is, without the search through the class's members that makes
+    // most of a late-bound call's cost (o.toString() is common).
+    private static final ClassValue<Boolean> PLAIN_TO_STRING = new ClassValue<Boolean>() {
+        @Override
+        protected Boolean computeValue(Class<?> c) {
+            Method only = null;
+            for (Method m : MEMBERS.get(c)) {
+                String n = m.getName();
+                if (!n.equalsIgnoreCase("toString") && !n.equalsIgnoreCase("$toString")) continue;
+                if (only != null) return false;
+                only = m;
+            }
+            return only != null && only.getName().equals("toString") && only.getParameterTypes().length == 0
+                && only.getReturnType() == String.class && field(c, "toString") == null;
+        }
+    };
 
     // The procedures of each class of the program whose last parameter is a ParamArray, by name: the class
     // lists them in its static text "$ParamArray" (looked for among its fields, not asked for by name, as

@@ -52,98 +52,16 @@ public final class Strings {
     }
 
     /**
-     * Comparison as Option Compare Text orders text: letter case does not count, and a letter with an accent
-     * stands beside its letter (a < ä < b, É < F), after it where the two texts differ in nothing else.
-     * Two texts are equal exactly when they differ in letter case alone ("ä" is not "a").
+     * Comparison as Option Compare Text orders text: letter case does not count, symbols and punctuation come
+     * before digits and digits before letters, and a letter with an accent stands beside its letter (a < ä < b,
+     * É < F), after it where the two texts differ in nothing else. Two texts are equal exactly when they differ
+     * in letter case alone ("ä" is not "a").
      */
     public static int StrCompText(String a, String b) {
         a = s(a);
         b = s(b);
-        // Plain ASCII, the usual text, is ordered here as it comes, without making the texts' keys.
-        final int n = Math.min(a.length(), b.length());
-        int i = 0;
-        for (; i < n; i++) {
-            char x = a.charAt(i);
-            char y = b.charAt(i);
-            if (x >= 0x80 || y >= 0x80) break;
-            if (x == y) continue;
-            x = asciiLower(x);
-            y = asciiLower(y);
-            if (x != y) return x < y ? -1 : 1;
-        }
-        if (i == n) return Integer.signum(a.length() - b.length());
-        // The rest holds a letter beyond ASCII; what came before is the same in both, also in letter case
-        // alone, so that the whole texts decide where the letters do not.
-        int bases = latinOnly(a, i) && latinOnly(b, i) ? latinBases(a, b, i)
-                                                        : textKey(a.substring(i)).compareTo(textKey(b.substring(i)));
-        return bases != 0 ? Integer.signum(bases) : Integer.signum(a.compareToIgnoreCase(b));
-    }
-
-    /** The key of each Latin letter (below U+0250), made once: a letter with an accent, and the letters ordered as others. */
-    private static final String[] LATIN_KEYS = new String[0x250];
-    static {
-        for (char c = 0; c < LATIN_KEYS.length; c++) {
-            String key = c < 0x80 ? String.valueOf(asciiLower(c)) : textKey(String.valueOf(c));
-            LATIN_KEYS[c] = key.isEmpty() ? String.valueOf(c) : key;
-        }
-    }
-
-    private static boolean latinOnly(String v, int from) {
-        for (int k = from; k < v.length(); k++) {
-            if (v.charAt(k) >= LATIN_KEYS.length) return false;
-        }
-        return true;
-    }
-
-    /** The texts' keys compared from index from on, letter by letter from the table, without making them. */
-    private static int latinBases(String a, String b, int from) {
-        int ia = from, ib = from, pa = 0, pb = 0;
-        while (ia < a.length() && ib < b.length()) {
-            String ka = LATIN_KEYS[a.charAt(ia)];
-            String kb = LATIN_KEYS[b.charAt(ib)];
-            char x = ka.charAt(pa);
-            char y = kb.charAt(pb);
-            if (x != y) return x < y ? -1 : 1;
-            if (++pa == ka.length()) { ia++; pa = 0; }
-            if (++pb == kb.length()) { ib++; pb = 0; }
-        }
-        return ia < a.length() ? 1 : ib < b.length() ? -1 : 0;
-    }
-
-    private static char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? (char) (c + 32) : c; }
-
-    /**
-     * The letters of a text as they are ordered: in lower case, each without its accents (the marks its
-     * decomposition adds), and the letters that have no decomposition written as the letters they are
-     * ordered as (ø as o, æ as ae, ß as ss). Texts that differ in letter case alone have the same key.
-     */
-    static String textKey(String v) {
-        StringBuilder folded = new StringBuilder(v.length());
-        v.codePoints().forEach(c -> folded.appendCodePoint(Character.toLowerCase(Character.toUpperCase(c))));
-        String parts = java.text.Normalizer.normalize(folded, java.text.Normalizer.Form.NFD);
-        StringBuilder key = new StringBuilder(parts.length());
-        for (int k = 0; k < parts.length(); k++) {
-            char c = parts.charAt(k);
-            if (Character.getType(c) == Character.NON_SPACING_MARK) continue;
-            String as = letterAs(c);
-            if (as != null) key.append(as); else key.append(c);
-        }
-        return key.toString();
-    }
-
-    /** The letters without a decomposition that are ordered as other letters, beside their look-alikes. */
-    private static String letterAs(char c) {
-        switch (c) {
-        case '\u00DF': return "ss";  // ß
-        case '\u00E6': return "ae";  // æ
-        case '\u0153': return "oe";  // œ
-        case '\u00F8': return "o";   // ø
-        case '\u0111': return "d";   // đ
-        case '\u0142': return "l";   // ł
-        case '\u0127': return "h";   // ħ
-        case '\u00F0': return "d";   // ð
-        default: return null;
-        }
+        int order = TextOrder.compare(a, b);
+        return order != 0 ? order : Integer.signum(a.compareToIgnoreCase(b));
     }
 
     /** The Like operator: * any run, ? one character, # one digit, [list], [!list], [a-z]; letter case counts. */
@@ -867,7 +785,6 @@ public final class Strings {
     /** Two characters of a pattern and its text in order: by their codes, or as Option Compare Text orders them. */
     private static int order(char x, char y, boolean text) {
         if (!text) return Character.compare(x, y);
-        if (x < 0x80 && y < 0x80) return Character.compare(asciiLower(x), asciiLower(y));
         return StrCompText(String.valueOf(x), String.valueOf(y));
     }
 
