@@ -103,14 +103,16 @@ TEST_F(DispatchTest, theKeyOfEveryCommandThatChangesTheCodeIsHeldWhileTheViewHol
   code->setPlainText("a\nb\nc");
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  code->setFocus();
-  ASSERT_TRUE(waitFor([&] { return code->hasFocus(); }, 2000));
+  // The keys from the project tree: the plain text stand-in of the view would take Ctrl+Z and Ctrl+Y itself.
+  window_->explorer()->tree()->setFocus();
   view.holdKeys = true;
   int asked = 0;
   for (const CommandRow& row : menuRows()) {
     if (!*row.keys || !editsTheCode(row.id)) continue;
     SCOPED_TRACE(row.keys);
-    QTest::keySequence(code, QKeySequence(row.keys));
+    // Offered, as Undo and Redo are after an edit.
+    window_->setMenuEnable(row.id, true);
+    QTest::keySequence(window_.get(), QKeySequence(row.keys));
     EXPECT_EQ(view.heldCommandKeys, ++asked);
     EXPECT_EQ(code->toPlainText(), "a\nb\nc");
   }
@@ -118,7 +120,7 @@ TEST_F(DispatchTest, theKeyOfEveryCommandThatChangesTheCodeIsHeldWhileTheViewHol
   window_->action(CMD_COMMENT)->trigger();
   EXPECT_EQ(code->toPlainText(), "'a\nb\nc");
   view.holdKeys = false;
-  QTest::keySequence(code, QKeySequence(findMenuRow(CMD_UNCOMMENT)->keys));
+  QTest::keySequence(window_.get(), QKeySequence(findMenuRow(CMD_UNCOMMENT)->keys));
   EXPECT_EQ(code->toPlainText(), "a\nb\nc");
   EXPECT_EQ(view.heldCommandKeys, asked);
 }
