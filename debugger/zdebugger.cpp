@@ -677,8 +677,10 @@ void zDebugger::showBreakPosition(const std::string& className, int lineNr, int 
     const bool keysInTheCode = code_->scintilla().isAncestorOf(focus) && owner_ && owner_->isActiveWindow();
     if (!keysInTheCode) code_->scintilla().setTypingHeld(true);
     // The caret stands on the stop's line, so that a caret key or a click goes on from there; but the
-    // user who clicked or typed into the code while the program ran keeps typing where they were.
-    const bool workedInTheCode = keysInTheCode && code_->scintilla().userTouches() != touchesAtGo_;
+    // user who clicked or typed into this file's code while the program ran keeps typing where they were
+    // (a click into another file says nothing of where they meant to type in this one).
+    const bool workedInTheCode =
+        keysInTheCode && code_->scintilla().userTouchesAtLastInShownDocument() > touchesAtGo_;
     if (!workedInTheCode) code_->putCaretOnDebugLine();
     if (!code_->scintilla().isAncestorOf(focus)) code_->setFocus();
   }

@@ -52,6 +52,9 @@ constexpr int kNoFlagLine = 99999;
 // What the status bar says of a key held back from the code (see Scin::setTypingHeld).
 constexpr const char* kTypingHeldWords =
     "Typing is held for the program: click into the code or press an arrow key to type into it";
+// The same while the program runs and the code is read-only: neither a click nor a caret key would help.
+constexpr const char* kTypingHeldWhileRunningWords =
+    "Typing is held for the program while it runs: the code takes typing again when it stops or ends";
 
 const char* const kKeywords =
     "byjava and as boolean byref byte byval call case compare import stackcount char "
@@ -149,7 +152,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
   connect(scin_, &Scin::DWellEvent, this, &CodeEdit::onDwell);
   // Keys held back for the program are never lost without a word: the status bar says where they went
   // and how to type into the code, until it takes typing again.
-  connect(scin_, &Scin::HeldKeyDropped, this, [this] { shell_.showTypingNote(kTypingHeldWords); });
+  connect(scin_, &Scin::HeldKeyDropped, this, [this] { showTypingHeld(); });
   connect(scin_, &Scin::TypingHeldChanged, this, [this](bool held) {
     if (!held) shell_.showTypingNote({});
   });
@@ -162,6 +165,18 @@ void CodeEdit::setDebugger(IDebuggerLink* debugger) { debugger_ = debugger ? deb
 
 bool CodeEdit::locked() { return scin_->Locked(); }
 void CodeEdit::setLocked(bool locked) { scin_->setLocked(locked); }
+
+void CodeEdit::showTypingHeld() {
+  shell_.showTypingNote(scin_->Locked() ? kTypingHeldWhileRunningWords : kTypingHeldWords);
+}
+
+bool CodeEdit::holdsCommandKey() {
+  // The key was typed as the keys before it: for the program. A command chosen with the mouse is the
+  // user's own act and is not asked here.
+  if (!scin_->typingHeld() && !scin_->Locked()) return false;
+  showTypingHeld();
+  return true;
+}
 void CodeEdit::setRedraw(bool redraw) { scin_->setRedraw(redraw); }
 
 void CodeEdit::setFocus() {
@@ -836,12 +851,19 @@ void CodeEdit::setCurrentDebugLine(int line, int offset) {
   if (line < 1) return;
   if (!scin_->isLineVisible(line - 1)) scin_->setFirstVisibileLine(line - 10);
   if (offset != 0 && current_) {
-    for (const StopPointStruct& point : current_->getStopPoints()) {
+    // The offset is one within its procedure: another procedure's Stop may stand at the same one, and the
+    // stop's line tells them apart.
+    const std::vector<StopPointStruct> points = current_->getStopPoints();
+    const StopPointStruct* found = nullptr;
+    for (const StopPointStruct& point : points) {
       if (point.offset != offset) continue;
-      scin_->setCurrentDebugLineByOffset(point.SrcOffset);
-      return;
+      if (!found) found = &point;
+      if (scin_->getLineFromPos(point.SrcOffset) == line - 1) {
+        found = &point;
+        break;
+      }
     }
-    scin_->setCurrentDebugLineByOffset(0);
+    scin_->setCurrentDebugLineByOffset(found ? found->SrcOffset : 0);
     return;
   }
   scin_->setCurrentDebugLine(line - 1);

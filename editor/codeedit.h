@@ -79,6 +79,7 @@ class CodeEdit : public QWidget, public ide::ICodeView {
   // the documentation page of a class outside the project.
   void gotoDefinition() override;
   void setLocked(bool locked) override;
+  bool holdsCommandKey() override;
   void setRedraw(bool redraw) override;
   void setLanguage() override;
   // Fills the object and procedure bar again (after every declaration pass).
@@ -141,6 +142,8 @@ class CodeEdit : public QWidget, public ide::ICodeView {
 
  private:
   void forgetCurrentFile();
+  // Tells in the status bar that a key meant to edit went nowhere, and how typing comes back.
+  void showTypingHeld();
   // The editor hid lines or showed them again (also before a document switch): the pin follows.
   void onHiddenModeChanged(bool active);
   void installInterfaceOffer();

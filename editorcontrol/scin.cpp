@@ -124,7 +124,14 @@ void Component::keyPressEvent(QKeyEvent *e) {
       return;
     }
   }
-  if (!leavesTheTextAlone(e)) ++owner_.userTouches;
+  // Read-only (the program runs), a key that would edit goes nowhere: the user hears so, and it is no
+  // work of theirs in the text (a caret move is).
+  if (owner_.lockedState && !movesTheCaret(e) && !leavesTheTextAlone(e)) {
+    e->accept();
+    emit owner_.q.HeldKeyDropped();
+    return;
+  }
+  if (!leavesTheTextAlone(e)) owner_.countTouch();
   // Alt with a character is a menu or command key, never text. One that reaches the component (its window
   // has not got the keyboard back, so no shortcut took it) would be typed into the code.
   const Qt::KeyboardModifiers mods = e->modifiers();
@@ -188,8 +195,9 @@ bool Component::event(QEvent *e) {
       child->setAttribute(Qt::WA_ShowWithoutActivating);
     }
   }
-  // Text an input method composed from keys typed for another window edits nothing either.
-  if (owner_.typingHeld && e->type() == QEvent::InputMethod) {
+  // Text an input method composed from keys typed for another window, or while the text is read-only,
+  // edits nothing either.
+  if ((owner_.typingHeld || owner_.lockedState) && e->type() == QEvent::InputMethod) {
     if (!static_cast<QInputMethodEvent *>(e)->commitString().isEmpty()) emit owner_.q.HeldKeyDropped();
     e->accept();
     return true;
@@ -203,7 +211,7 @@ bool Component::event(QEvent *e) {
 bool Component::viewportEvent(QEvent *e) {
   if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
     owner_.holdTyping(false);
-    ++owner_.userTouches;
+    owner_.countTouch();
   }
   const bool handled = QsciScintillaBase::viewportEvent(e);
   owner_.reportPendingChange();
@@ -595,6 +603,16 @@ void Scin::setRedraw(bool v) {
 void Scin::setTypingHeld(bool held) { d->holdTyping(held); }
 bool Scin::typingHeld() const { return d->typingHeld; }
 int Scin::userTouches() const { return d->userTouches; }
+
+int Scin::userTouchesAtLastInShownDocument() const {
+  const DocEntry *entry = d->entryOfPointer(getCurrentDocument());
+  return entry ? entry->lastTouch : 0;
+}
+
+void ScinPrivate::countTouch() {
+  ++userTouches;
+  if (DocEntry *entry = entryOfPointer(q.getCurrentDocument())) entry->lastTouch = userTouches;
+}
 
 void ScinPrivate::holdTyping(bool held) {
   if (typingHeld == held) return;

@@ -129,8 +129,12 @@ class Scin : public QWidget {
   void setTypingHeld(bool held);
   bool typingHeld() const;
   // How often the user has clicked into the text or pressed a key in it that is not a command (a key
-  // held back counts not); a change since a moment means the user worked in the text since.
+  // held back, or dropped while the text is read-only, counts not); a change since a moment means the
+  // user worked in the text since.
   int userTouches() const;
+  // userTouches() as it was at the user's last click or key in the document shown (0: none there): a
+  // value above a moment's count means the user worked in this very document since.
+  int userTouchesAtLastInShownDocument() const;
 
   // --- documents ---
   bool isDocKey(const QString &sName) const;   // whether a document has this name
@@ -295,7 +299,8 @@ class Scin : public QWidget {
   void TextChanged(int code, int position, int length, const char *text);
   void ChangeLine(int NewLine);                // the caret moved to another line
   void OnSetFocusEvent(int wParam, int lParam);  // the control received the focus
-  void HeldKeyDropped();                       // a key that would edit was held back (see setTypingHeld)
+  void HeldKeyDropped();                       // a key that would edit was held back (see setTypingHeld) or
+                                               // met read-only text (see setLocked)
   void TypingHeldChanged(bool held);           // typing was held back, or takes effect again
 
  protected:

@@ -86,6 +86,7 @@ struct ViewSettings {
 struct DocEntry {
   std::unique_ptr<cDocument> record;
   int settingsGeneration = 0;
+  int lastTouch = 0;  // the control's count of the user's touches at the last one in this document (0: none)
 };
 
 class ScinPrivate {
@@ -112,6 +113,7 @@ class ScinPrivate {
   bool typingHeld = false;     // keys that edit wait for a click into the text or a caret move
   void holdTyping(bool held);  // sets typingHeld, telling the host of a change
   int userTouches = 0;         // the user's clicks into the text and keys that reached it, counted
+  void countTouch();           // counts one, for the document shown
 
   // styling
   QString defaultFont, editorFont;

@@ -52,6 +52,10 @@ class ICodeView : public CodeEditorService {
   virtual void setLanguage() {}
   virtual void setLocked(bool locked) = 0;
   virtual void setRedraw(bool redraw) {}
+  // A command key that would change the code (Ctrl+Z, Ctrl+Shift+C ...) came while the view takes no
+  // typing (held for the program, or read-only while it runs): true after the user is told so, and the
+  // command is not to run.
+  virtual bool holdsCommandKey() { return false; }
 };
 
 class IDesignerView : public DesignerService {

@@ -3250,5 +3250,175 @@ TEST_F(DebugWalkthrough, anIdeThatLostItsDisplayEndsItsProgramAndRemovesItsMarke
 }
 #endif
 
+#ifdef ZANTRO_HAVE_XCB
+// The windowed project of the held-keys walk: two forms and a class. Form1's Form_Load calls its own
+// setSize and move (kept apart from the window's), each stopping at the same place of its body; its timer
+// adds to the class's total, which stops at every 40th tick; Form2 has a text box to type into.
+const char* kHeldModule =
+    "Public Form1 As New Form1\r\n"
+    "Public Form2 As New Form2\r\n"
+    "\r\n"
+    "Public Sub main(ByJava args() As String)\r\n"
+    "   Form1.SetDefaultClose()\r\n"
+    "   Form1.Show()\r\n"
+    "   Form2.Show()\r\n"
+    "End Sub\r\n";
+
+const char* kHeldForm1 =
+    "Private c As New Counter\r\n"                                     // 1
+    "\r\n"                                                             // 2
+    "Private Sub Form_Load()\r\n"                                      // 3
+    "   setSize 320, 220\r\n"                                          // 4
+    "   move 5, 6\r\n"                                                 // 5
+    "End Sub\r\n"                                                      // 6
+    "\r\n"                                                             // 7
+    "Public Sub setSize(ByVal w As Integer, ByVal h As Integer)\r\n"   // 8
+    "   Dim a As Integer\r\n"                                          // 9
+    "   a = w + h\r\n"                                                 // 10
+    "   Stop\r\n"                                                      // 11
+    "End Sub\r\n"                                                      // 12
+    "\r\n"                                                             // 13
+    "Public Sub move(ByVal x As Integer, ByVal y As Integer)\r\n"      // 14
+    "   Dim a As Integer\r\n"                                          // 15
+    "   a = x + y\r\n"                                                 // 16
+    "   Stop\r\n"                                                      // 17
+    "End Sub\r\n"                                                      // 18
+    "\r\n"                                                             // 19
+    "Private Sub Timer1_Timer()\r\n"                                   // 20
+    "   c.Add(1)\r\n"                                                  // 21
+    "End Sub\r\n";                                                     // 22
+constexpr int kSetSizeStop = 11, kMoveStop = 17;
+
+const char* kHeldCounter =
+    "Private mTotal As Long\r\n"                                       // 1
+    "\r\n"                                                             // 2
+    "Public Sub Add(ByVal k As Long)\r\n"                              // 3
+    "   mTotal = mTotal + k\r\n"                                       // 4
+    "   If mTotal Mod 40 = 0 Then\r\n"                                 // 5
+    "      System.out.println(\"total \" & mTotal)\r\n"                // 6
+    "      Stop\r\n"                                                   // 7
+    "   End If\r\n"                                                    // 8
+    "End Sub\r\n";                                                     // 9
+constexpr int kCounterStop = 7;
+
+// The IDE on an X display without a window manager, every key and click from the display as a user makes
+// them. A stop in setSize and then one in move (a Stop at the same place of each body): the caret and
+// the marked line go to each stop's own line. The user shows Module1, F5, clicks into its code and types
+// while the program runs: the keys change nothing and the status bar says that typing is held; the stop
+// in Counter puts Counter's caret on the stop's line (the click was in another file). Ctrl+Home, F5, keys
+// typed into the code while it runs (a command key too): held with the word, and no work of the user's,
+// so the next stop puts the caret on its line again; what the user types then lands there.
+class HeldKeysOnXWalkthrough : public DebugWalkthrough {};
+
+TEST_F(HeldKeysOnXWalkthrough, noKeyTypedForTheProgramOrWhileItRunsEditsTheCodeAndTheCaretFollowsTheStopsFile) {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") return runOnVirtualDisplay("HeldKeysOnXWalkthrough.*");
+  if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
+  UserHand hand;
+  if (!hand.ready()) GTEST_SKIP() << "the display has no test extension";
+  const fs::path dir = folder_ / "held";
+  writeFile(dir / "Held.zan", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project>" + param("(Name)", "Held") +
+                                  param("Startup", "Window") + param("Compile", "Debug") +
+                                  "<File Name=\"Module1.jsrc\"/><File Name=\"Form1.jsrc\"/>"
+                                  "<File Name=\"Form2.jsrc\"/><File Name=\"Counter.jsrc\"/></Project>\n");
+  writeFile(dir / "Module1.jsrc", ide::test::sourceXml("Module1", "Module", kHeldModule));
+  writeFile(dir / "Counter.jsrc", ide::test::sourceXml("Counter", "Class", kHeldCounter));
+  writeFile(dir / "Form1.jsrc",
+            designed("Form1", "Form", "VB/Form", kHeldForm1,
+                     control("VB/Timer", "Timer1", param("Interval", "100") + param("Enabled", "True"), 10)));
+  // Form2 stands below Form1.
+  std::string form2 = designed("Form2", "Form", "VB/Form", "",
+                               "<Object Type=\"VB/TextBox\">" + param("(Name)", "Text1") + param("Text", "") +
+                                   param("Width", "280") + param("Height", "160") + param("Top", "10") +
+                                   param("Left", "10") + "</Object>");
+  const std::string top = param("Top", "0");
+  form2.replace(form2.find(top), top.size(), param("Top", "300"));
+  writeFile(dir / "Form2.jsrc", form2);
+  ASSERT_TRUE(openProject(dir / "Held.zan"));
+  jSourceFile* module = getProject()->getSourceFile("Module1");
+  jSourceFile* form1 = getProject()->getSourceFile("Form1");
+  jSourceFile* counter = getProject()->getSourceFile("Counter");
+  ASSERT_TRUE(module && form1 && counter);
+  const std::string form1Before = form1->Source, moduleBefore = module->Source;
+  std::string counterExpected = counter->Source;
+  ASSERT_NE(counterExpected.find("      Stop\r\n"), std::string::npos);
+  const auto keysWithTheMainWindow = [&] {
+    return window_->isActiveWindow() && hand.focus() == xcb_window_t(window_->winId());
+  };
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  const auto typeKeys = [&](const std::string& word) {
+    for (char c : word) hand.key(uint8_t(c));
+  };
+  const auto caretLine = [&] { return scin().getCurrentLine() + 1; };
+  const auto typingHeldShown = [&] { return status().rfind("Typing is held for the program", 0) == 0; };
+  const auto counterStop = [&](uint64_t after) {
+    return waitFor([&] {
+      return stops() > after && window_->runState() == 1 && debugger_->LastDebugClassName == "Counter" &&
+             debugger_->LastDebugLine == kCounterStop;
+    }, 30000);
+  };
+  // A point of the code view on the screen that no window of the program covers (they stand at the left).
+  const auto freeCodePoint = [&] {
+    QWidget* text = scin().getSCIHandle()->viewport();
+    const QRect onScreen = QRect(text->mapToGlobal(QPoint(0, 0)), text->size()).intersected(QRect(0, 0, 800, 600));
+    return QPoint(std::max(onScreen.left(), 560) + 20, onScreen.top() + onScreen.height() / 2);
+  };
+
+  // The stop in setSize, then the one in move: each puts the marked line and the caret on its own line.
+  show(form1);
+  code_->setFocus();
+  hand.key(0xFFC2);
+  ASSERT_TRUE(waitForBreak("Form1", kSetSizeStop, 0)) << story();
+  EXPECT_TRUE(waitFor([&] { return caretLine() == kSetSizeStop; }, 5000)) << "caret on line " << caretLine();
+  EXPECT_EQ(scin().getCurrentDebugLine() + 1, kSetSizeStop);
+  uint64_t stopsBefore = stops();
+  hand.key(0xFFC2);
+  ASSERT_TRUE(waitForBreak("Form1", kMoveStop, stopsBefore)) << story();
+  EXPECT_TRUE(waitFor([&] { return caretLine() == kMoveStop; }, 5000)) << "caret on line " << caretLine();
+  EXPECT_EQ(scin().getCurrentDebugLine() + 1, kMoveStop);
+
+  // Module1 shown; F5; a click into its code and keys typed while the program runs: nothing changes, and
+  // the status bar says that typing is held.
+  show(module);
+  stopsBefore = stops();
+  hand.key(0xFFC2);
+  xcb_connection_t* x = hand.connection();
+  std::optional<QRect> program;
+  ASSERT_TRUE(waitFor([&] { return (program = shownWindow(x, "Form2")).has_value(); }, 30000)) << story();
+  ASSERT_EQ(window_->runState(), 2) << story();
+  const QPoint inModule = freeCodePoint();
+  hand.clickAt(inModule.x(), inModule.y());
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  typeKeys("zz");
+  EXPECT_TRUE(waitFor(typingHeldShown, 5000)) << story();
+  EXPECT_EQ(module->Source, moduleBefore);
+  // The stop in Counter: its caret on the stop's line, where the next word lands.
+  ASSERT_TRUE(counterStop(stopsBefore)) << story();
+  ASSERT_EQ(code_->currentSourceFile(), counter);
+  EXPECT_TRUE(waitFor([&] { return caretLine() == kCounterStop; }, 5000)) << "caret on line " << caretLine();
+  // Ctrl+Home, F5, and keys typed into the code while the program runs, a command key among them: held,
+  // with the word; the next stop puts the caret on its line again, and the word typed lands there.
+  hand.key(0xFF50, {0xFFE3});
+  ASSERT_TRUE(waitFor([&] { return scin().getCurrentPos() == 0; }, 5000));
+  stopsBefore = stops();
+  hand.key(0xFFC2);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 2; }, 10000)) << story();
+  typeKeys("xyz");
+  EXPECT_TRUE(waitFor(typingHeldShown, 5000)) << story();
+  hand.key('c', {0xFFE3, 0xFFE1});
+  QTest::qWait(200);
+  EXPECT_EQ(counter->Source, counterExpected);
+  ASSERT_TRUE(counterStop(stopsBefore)) << story();
+  EXPECT_TRUE(waitFor([&] { return caretLine() == kCounterStop; }, 5000)) << "caret on line " << caretLine();
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  hand.key(0xFF57);
+  typeKeys(" 'kw2");
+  counterExpected.insert(counterExpected.find("      Stop\r\n") + 10, " 'kw2");
+  EXPECT_TRUE(waitFor([&] { return counter->Source == counterExpected; }, 5000))
+      << whereTheyDiffer(counter->Source, counterExpected);
+  window_->execute(ide::CMD_CANCEL);
+  ASSERT_TRUE(waitFor([&] { return window_->runState() == 0 && !debugger_->isConnected(); })) << story();
+}
+#endif
+
 }  // namespace
 }  // namespace zantro::debugger

@@ -370,3 +370,51 @@ TEST(Editing, heldTypingEditsNothingUntilACaretMoveOrAClick) {
     EXPECT_EQ(s->getText(), byClick ? "zwone\r\ntwo\r\n" : "ozwne\r\ntwo\r\n");
   }
 }
+
+// Read-only (the program runs): a key that would edit, typed or composed, changes nothing, and the host
+// hears of each; none of them counts as the user's work in the text, a caret move and a click do. The
+// user's last touch is known per document: work in one says nothing of another.
+TEST(Editing, readOnlyKeysAreNoWorkInTheTextAndTouchesBelongToTheirDocument) {
+  auto s = shownControl();
+  s->addDocument("A");
+  s->setText("one\r\ntwo\r\n");
+  s->addDocument("B");
+  s->setText("three\r\n");
+  s->setFocus();
+  QWidget *text = s->hWndSCI();
+  int dropped = 0;
+  QObject::connect(s.get(), &Scin::HeldKeyDropped, [&] { ++dropped; });
+  s->setDocument("A");
+  s->gotoPos(0);
+  s->setLocked(true);
+  const int before = s->userTouches();
+  EXPECT_EQ(s->userTouchesAtLastInShownDocument(), 0);
+  QTest::keyClicks(text, "kw1");
+  for (int key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab})
+    QTest::keyClick(text, Qt::Key(key));
+  QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+  QInputMethodEvent composed;
+  composed.setCommitString("w");
+  QCoreApplication::sendEvent(text, &composed);
+  EXPECT_EQ(s->getText(), "one\r\ntwo\r\n");
+  EXPECT_EQ(dropped, 9);  // k, w, 1, Return, Backspace, Delete, Tab, Ctrl+V, the composed text
+  EXPECT_EQ(s->userTouches(), before);
+  EXPECT_EQ(s->userTouchesAtLastInShownDocument(), 0);
+  // A caret move is the user's work, in the document shown only.
+  QTest::keyClick(text, Qt::Key_Down);
+  EXPECT_EQ(s->userTouches(), before + 1);
+  EXPECT_EQ(s->userTouchesAtLastInShownDocument(), before + 1);
+  s->setDocument("B");
+  EXPECT_EQ(s->userTouchesAtLastInShownDocument(), 0);
+  QTest::mouseClick(s->hWndSCI()->viewport(), Qt::LeftButton, {},
+                    QPoint(s->getPointXFromPos(0) + 1, s->getPointYFromPos(0) + 3));
+  EXPECT_EQ(s->userTouchesAtLastInShownDocument(), before + 2);
+  s->setDocument("A");
+  EXPECT_EQ(s->userTouchesAtLastInShownDocument(), before + 1);
+  // Editable again, the keys edit and count.
+  s->setLocked(false);
+  QTest::keyClicks(text, "z");
+  EXPECT_EQ(s->getText(), "zone\r\ntwo\r\n");
+  EXPECT_EQ(dropped, 9);
+  EXPECT_EQ(s->userTouchesAtLastInShownDocument(), before + 3);
+}

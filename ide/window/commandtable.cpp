@@ -132,4 +132,20 @@ const CommandRow* findMenuRow(int32_t id) {
   return nullptr;
 }
 
+bool editsTheCode(int32_t id) {
+  switch (id) {
+    case CMD_UNDO:
+    case CMD_REDO:
+    case CMD_CUT:
+    case CMD_PASTE:
+    case CMD_DELETE:
+    case CMD_ADD_DOC:
+    case CMD_COMMENT:
+    case CMD_UNCOMMENT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace zantro::ide

@@ -76,6 +76,9 @@ std::span<const CaptionRow> captionRows();
 std::span<const int32_t> keyBindingOrder();
 // The row of a menu command, nullptr when the id is in no menu.
 const CommandRow* findMenuRow(int32_t id);
+// Whether the command changes the code's text (Undo, Comment, Add Documentation ...): its key binding is
+// held while the code view holds typing.
+bool editsTheCode(int32_t id);
 
 // The nine commands that follow the run state, and their enabled state in states 0, 1 and 2.
 struct RunStateRow {

@@ -280,6 +280,9 @@ void MainWindow::buildCommandBars() {
     const CommandRow* row = findMenuRow(id);
     if (row && *row->keys) action(id)->setShortcut(QKeySequence(row->keys));
   }
+  // The key of a command that changes the code is asked of the code view first (see eventFilter).
+  for (auto& [id, a] : actions_)
+    if (editsTheCode(id)) a->installEventFilter(this);
   addActions(actions().isEmpty() ? QList<QAction*>{} : QList<QAction*>{});
   for (auto& [id, a] : actions_) addAction(a);  // key bindings work while any child has the focus
 
@@ -1029,6 +1032,13 @@ void MainWindow::showBuildFailure() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // A key that would change the code while the code view holds typing (keys typed for the program at a
+  // stop, or while it runs) changes nothing, as a typed letter does not; the view says so. The same
+  // command from the menu or the toolbar, by the mouse, is the user's own and runs.
+  if (type == QEvent::Shortcut && code_ && !watched->isWidgetType()) {
+    auto* a = qobject_cast<QAction*>(watched);
+    if (a && editsTheCode(a->data().toInt()) && code_->holdsCommandKey()) return true;
+  }
   if (failureShown_ && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType()) {
     failureShown_ = false;
     QApplication::instance()->removeEventFilter(this);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include <QAction>
+#include <QTest>
 #include <QPlainTextEdit>
 
 #include <QListWidget>
@@ -89,6 +90,39 @@ TEST_F(DispatchTest, editCommandsFollowTheViewAndCommentMarksTheSelectedLines) {
   EXPECT_EQ(getProject()->getSourceFile("Module1")->Source, "a\r\nb\r\nc");
   window_->execute(CMD_UNDO);
   EXPECT_EQ(code->toPlainText(), "'a\n'b\nc");
+}
+
+// While the code view holds typing, the key of every command of the table that changes the code is asked
+// of the view and does nothing; the same command from the menu (by the mouse) runs, and so does its key
+// once the view takes typing again.
+TEST_F(DispatchTest, theKeyOfEveryCommandThatChangesTheCodeIsHeldWhileTheViewHoldsTyping) {
+  openThreeFiles();
+  window_->showSourceFile(getProject()->getSourceFile("Module1"));
+  auto& view = dynamic_cast<PlainCodeView&>(window_->codeView());
+  QPlainTextEdit* code = view.editor();
+  code->setPlainText("a\nb\nc");
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  // The keys from the project tree: the plain text stand-in of the view would take Ctrl+Z and Ctrl+Y itself.
+  window_->explorer()->tree()->setFocus();
+  view.holdKeys = true;
+  int asked = 0;
+  for (const CommandRow& row : menuRows()) {
+    if (!*row.keys || !editsTheCode(row.id)) continue;
+    SCOPED_TRACE(row.keys);
+    // Offered, as Undo and Redo are after an edit.
+    window_->setMenuEnable(row.id, true);
+    QTest::keySequence(window_.get(), QKeySequence(row.keys));
+    EXPECT_EQ(view.heldCommandKeys, ++asked);
+    EXPECT_EQ(code->toPlainText(), "a\nb\nc");
+  }
+  EXPECT_GE(asked, 5);  // Undo, Redo, Add Documentation, Comment, Uncomment
+  window_->action(CMD_COMMENT)->trigger();
+  EXPECT_EQ(code->toPlainText(), "'a\nb\nc");
+  view.holdKeys = false;
+  QTest::keySequence(window_.get(), QKeySequence(findMenuRow(CMD_UNCOMMENT)->keys));
+  EXPECT_EQ(code->toPlainText(), "a\nb\nc");
+  EXPECT_EQ(view.heldCommandKeys, asked);
 }
 
 TEST_F(WindowTest, theStartProjectReportsAMissingOrBrokenProject) {

@@ -64,6 +64,13 @@ class PlainCodeView : public QObject, public ICodeView {
   void unComment() override;
   std::string wordBySelection() override;
   void setLocked(bool locked) override { edit_->setReadOnly(locked); }
+  // While holdKeys is set the view holds the keys of commands that change the code, counting them.
+  bool holdsCommandKey() override {
+    if (holdKeys) ++heldCommandKeys;
+    return holdKeys;
+  }
+  bool holdKeys = false;
+  int heldCommandKeys = 0;
 
  private:
   QTextDocument* documentOf(jSourceFile* file);
