@@ -493,7 +493,8 @@ public final class Interaction {
      * with no method of that name a public field is read (an element of its array with arguments).
      */
     public static VBVariant CallByName(Object receiver, String name, VBParamArray args) {
-        return call(receiver, name, args == null ? new Object[0] : args.values());
+        if (args == null) return call(receiver, name, new Object[0]);
+        return call(receiver, name, args.values(), args.kinds(), 0);
     }
 
     public static VBVariant CallByName(VBVariant receiver, String name, VBParamArray args) {
@@ -566,7 +567,7 @@ public final class Interaction {
      * error 438, as CallByName gives it.
      */
     public static void storeByName(Object receiver, String name, int callType, VBParamArray args) {
-        call(receiver, name, args.values(), callType);
+        call(receiver, name, args.values(), args.kinds(), callType);
     }
 
     private static Object[] values(VBArray args) {
@@ -578,12 +579,17 @@ public final class Interaction {
 
     private static VBVariant call(Object receiver, String name, Object[] args) { return call(receiver, name, args, 0); }
 
+    private static VBVariant call(Object receiver, String name, Object[] args, int callType) {
+        return call(receiver, name, args, null, callType);
+    }
+
     /**
      * The call of the kind named (0 for any): a Property Let or Set is not its Property Get of as many
      * arguments, nor the Get its Let. With no method of that name a public field is read (an element of
-     * the array it holds, with arguments) or, by a Let or Set, written.
+     * the array it holds, with arguments) or, by a Let or Set, written. The kinds name the arguments' types
+     * in the language as the compiler writes them (LateArguments); null where each is a Variant.
      */
-    private static VBVariant call(Object receiver, String name, Object[] args, int callType) {
+    private static VBVariant call(Object receiver, String name, Object[] args, String kinds, int callType) {
         Object target = Values.plain(receiver);
         if (target == null) throw new VBRuntimeError(VBRuntimeError.OBJECT_NOT_SET, VBRuntimeError.OBJECT_NOT_SET_TEXT);
         if (name == null || name.isEmpty()) throw VBRuntimeError.invalidCall("CallByName without a name");
@@ -591,8 +597,8 @@ public final class Interaction {
         final boolean indexedStore = store && args.length > 1;
         final String property = "$" + name;
         Method best = null;
-        Object[] bestArgs = null;
-        int bestScore = -1;
+        Object[] bestGiven = null;
+        LateArguments.Fit bestFit = null;
         // With arguments, the first method of the name without parameters that gives a value, for o.list(1).
         Method arrayReader = null;
         for (Method m : members(target)) {
@@ -614,29 +620,24 @@ public final class Interaction {
                 continue;
             }
             Object[] given = packs ? packed(args, types.length - 1) : args;
-            Object[] converted = new Object[given.length];
-            int score = 0;
-            boolean fits = true;
-            for (int i = 0; i < given.length && fits; i++) {
-                try {
-                    converted[i] = types[i] == long.class && VBCurrency.isPlace(m, Integer.toString(i))
-                        ? Long.valueOf(Conversion.curOf(given[i])) : convert(given[i], types[i]);
-                    score += exactness(given[i], types[i]);
-                } catch (RuntimeException e) {
-                    fits = false;
-                }
-            }
+            // The overload a typed call of the same arguments would take.
+            LateArguments.Fit fit = LateArguments.fit(m, types, given, kinds, packs);
+            if (fit == null) continue;
+            boolean alike = best != null && !fit.betterThan(bestFit) && !bestFit.betterThan(fit);
             // Of two that fit alike the object's own comes first: a procedure of the program spelt like one of
             // Java's in another case (Wait), or kept apart from the window's own ($setSize), is the one meant.
-            boolean ownerFirst = fits && score == bestScore && best != null && m.getDeclaringClass() != best.getDeclaringClass()
+            boolean ownerFirst = alike && m.getDeclaringClass() != best.getDeclaringClass()
                 && best.getDeclaringClass().isAssignableFrom(m.getDeclaringClass());
-            if (fits && (score > bestScore || ownerFirst)) {
+            if (best == null || fit.betterThan(bestFit) || ownerFirst || alike && LateArguments.firstOfAlike(m, best)) {
                 best = m;
-                bestArgs = converted;
-                bestScore = score;
+                bestGiven = given;
+                bestFit = fit;
             }
         }
-        if (best != null) return invoke(best, target, bestArgs);
+        if (best != null) {
+            Class<?>[] types = best.getParameterTypes();
+            return invoke(best, target, LateArguments.converted(best, types, bestGiven, kinds, bestFit.packed, members(target)));
+        }
         // o.list(1) of a property or function without parameters reads an element of the array it gives.
         if (arrayReader != null && !store) return element(invoke(arrayReader, target, new Object[0]), args);
         Field f = target instanceof IVBArray ? null : field(target.getClass(), name);
@@ -814,21 +815,6 @@ public final class Interaction {
             // left as it is: the call then reports the missing access
         }
         return m;
-    }
-
-    /** How well a value fits a parameter type: 3 as it is, 2 a number to another number, 1 by conversion. */
-    private static int exactness(Object v, Class<?> type) {
-        if (v == null) return 1;
-        Class<?> c = v.getClass();
-        if (type.isInstance(v)) return type == Object.class ? 1 : 3;
-        if (type == int.class && c == Integer.class || type == long.class && c == Long.class
-            || type == double.class && c == Double.class || type == boolean.class && c == Boolean.class
-            || type == float.class && c == Float.class || type == char.class && c == Character.class) {
-            return 3;
-        }
-        boolean numberParam = type.isPrimitive() && type != boolean.class && type != char.class
-            || Number.class.isAssignableFrom(type);
-        return v instanceof Number && numberParam ? 2 : 1;
     }
 
     private static Object convert(Object v, Class<?> type) {
