@@ -781,13 +781,17 @@ public final class Interaction {
             if (m.getReturnType() == long.class && VBCurrency.isPlace(m, "r")) r = VBCurrency.of((Long) r);
             return m.getReturnType() == void.class ? new VBVariant() : lateResult(r);
         } catch (InvocationTargetException e) {
-            Throwable cause = e.getCause();
-            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
-            if (cause instanceof Error) throw (Error) cause;
-            throw new VBRuntimeError(440, "Automation error in " + m.getName() + ": " + cause, cause);
+            // What the method raised reaches the program as it would from a typed call of the method, a
+            // checked exception too: the reflection that carried the call stays out of it.
+            throw Interaction.<RuntimeException>raised(e.getCause());
         } catch (IllegalAccessException e) {
             throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + m.getName(), e);
         }
+    }
+
+    @SuppressWarnings("unchecked")
+    private static <T extends Throwable> T raised(Throwable t) throws T {
+        throw (T) t;
     }
 
     /**
