@@ -68,8 +68,8 @@ MethodParam packLateArguments(jExpression& ex, cSrcHandler& Handler, const std::
     MethodParam packed = packArguments(ex, Handler, args);
     std::string kinds;
     for (const MethodParam& a : args) kinds += kindLetter(a);
-    // Variants only: the runtime takes every argument for one where it is told nothing.
-    if (kinds.find_first_not_of('v') == std::string::npos) return packed;
+    // Told nothing (CallByName), the runtime takes each argument for its value's own type.
+    if (kinds.empty()) return packed;
     openAside(Handler);
     emitList(Handler, packed.Asm);
     ex.myPush.pushString(Handler, kinds);

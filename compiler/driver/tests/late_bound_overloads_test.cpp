@@ -3,8 +3,8 @@
 // each overloaded method of Java's library (a list's remove, get, indexOf, add and add at an index, a
 // builder's append, a writer's println, a format's format, String.valueOf, and a date format's parse, which
 // raises a checked exception), the typed call, the same call through an Object and through a Variant
-// holding the receiver, and CallByName (whose arguments are Variants, so beside the typed call of a Variant
-// holding the argument) are made in one generated program, built by the command-line build and run on the
+// holding the receiver, and CallByName (whose arguments, Variants, choose as the values they hold would,
+// typed: beside the typed call of the value's own type) are made in one generated program, built by the command-line build and run on the
 // JVM with -Xverify:all; each late-bound cell must print what its typed cell prints: the same overload, the
 // argument converted alike, the same error in the same words (which name the method called, never the
 // reflection that carried the call). A typed call the build refuses (the arguments fit two overloads
@@ -91,15 +91,14 @@ const Member kMembers[] = {
     {"parse", "SimpleDateFormat", "Set r = New SimpleDateFormat(\"yyyy\")", false, "parse", "", "res"},
 };
 
-enum class Road { Typed, Object, Variant, ByName, TypedOfVariant };
-const Road kRoads[] = {Road::Typed, Road::Object, Road::Variant, Road::ByName, Road::TypedOfVariant};
+enum class Road { Typed, Object, Variant, ByName };
+const Road kRoads[] = {Road::Typed, Road::Object, Road::Variant, Road::ByName};
 const char* roadName(Road road) {
   switch (road) {
     case Road::Typed: return "typed";
     case Road::Object: return "object";
     case Road::Variant: return "variant";
     case Road::ByName: return "byname";
-    case Road::TypedOfVariant: return "typed of a variant";
   }
   return "";
 }
@@ -120,11 +119,6 @@ std::string cellFunction(const std::string& f, const Member& m, const Argument& 
     case Road::Object: code += "   Dim o As Object\r\n   " + give + "\r\n"; receiver = "o"; break;
     case Road::Variant: code += "   Dim o As Variant\r\n   " + give + "\r\n"; receiver = "o"; break;
     case Road::ByName: code += "   Dim o As Object\r\n   " + give + "\r\n"; break;
-    case Road::TypedOfVariant:
-      code += "   Dim x As Variant\r\n   x = " + a.written + "\r\n";
-      argument = "x";
-      if (m.receiverClass == "String") receiver = "String";
-      break;
   }
   if (road == Road::ByName) {
     call = "CallByName(o, \"" + m.member + "\", vbMethod, " + m.before + argument + ")";
@@ -228,11 +222,14 @@ TEST(LateBoundOverloads, aLateBoundCallOfEachArgumentTypeGivesWhatTheTypedCallGi
   for (const std::string& tag : tags) {
     SCOPED_TRACE(tag);
     std::map<std::string, std::string>& row = cells[tag];
-    const std::pair<const char*, const char*> pairs[] = {{"object", "typed"}, {"variant", "typed"}, {"byname", "typed of a variant"}};
-    for (const auto& [late, typed] : pairs) {
-      const std::string& want = row[typed];
+    // CallByName beside the typed call of the type its Variant holds (a product of Variants holds another value).
+    const std::string held = tag.find(" Variant ") == std::string::npos ? tag : tag.substr(0, tag.find(" Variant ")) + " " + tag.substr(tag.find(" Variant ") + 9);
+    const bool byName = tag.find("Variant product") == std::string::npos;
+    const std::pair<std::string, std::string> pairs[] = {{"object", row["typed"]}, {"variant", row["typed"]},
+                                                         {"byname", byName ? cells[held]["typed"] : "refused"}};
+    for (const auto& [late, want] : pairs) {
       if (want == "refused") continue;
-      EXPECT_EQ(row[late], want) << late << " against " << typed;
+      EXPECT_EQ(row[late], want) << late;
       ++compared;
     }
     for (const auto& [road, text] : row) {
@@ -240,7 +237,7 @@ TEST(LateBoundOverloads, aLateBoundCallOfEachArgumentTypeGivesWhatTheTypedCallGi
       EXPECT_EQ(text.find("VBA"), std::string::npos) << road << ": " << text;
     }
   }
-  EXPECT_GT(compared, tags.size() * 3 - 20);
+  EXPECT_GT(compared, tags.size() * 3 - 30);
   EXPECT_LT(refused.size(), 6u) << log;
   // The cases the fault was found with, as the typed calls give them.
   EXPECT_EQ(cells["format Currency"]["object"], "1234.50");
@@ -249,6 +246,7 @@ TEST(LateBoundOverloads, aLateBoundCallOfEachArgumentTypeGivesWhatTheTypedCallGi
   EXPECT_EQ(cells["append Variant product"]["object"], "5");
   EXPECT_EQ(cells["get Byte"]["object"], "error Subscript out of range in ArrayList.get: Index 200 out of bounds for length 8");
   EXPECT_EQ(cells["parse Boolean"]["byname"], "error Unparseable date: \"True\"");
+  EXPECT_EQ(cells["remove Integer"]["byname"], "[a, c, 1, 1, 1, true, 2.5]");  // the element at 1, as typed
 }
 
 }  // namespace

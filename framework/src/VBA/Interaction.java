@@ -494,7 +494,7 @@ public final class Interaction {
      */
     public static VBVariant CallByName(Object receiver, String name, VBParamArray args) {
         if (args == null) return call(receiver, name, new Object[0]);
-        return call(receiver, name, args.values(), args.kinds(), 0);
+        return call(receiver, name, args.values(), kinds(args), 0);
     }
 
     public static VBVariant CallByName(VBVariant receiver, String name, VBParamArray args) {
@@ -520,24 +520,24 @@ public final class Interaction {
 
     /** CallByName as a program writes it: the receiver, the name, the kind of call and up to four arguments. */
     public static VBVariant CallByName(Object receiver, String name, int callType) {
-        return byKind(receiver, name, callType, new Object[0]);
+        return byKind(receiver, name, callType, new Object[0], null);
     }
 
     public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a) {
-        return byKind(receiver, name, callType, new Object[] {Values.plain(a)});
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a)}, LateArguments.kindsOf(new VBVariant[] {a}));
     }
 
     public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b) {
-        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b)});
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b)}, LateArguments.kindsOf(new VBVariant[] {a, b}));
     }
 
     public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b, VBVariant c) {
-        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c)});
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c)}, LateArguments.kindsOf(new VBVariant[] {a, b, c}));
     }
 
     public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b, VBVariant c,
                                        VBVariant d) {
-        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c), Values.plain(d)});
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c), Values.plain(d)}, LateArguments.kindsOf(new VBVariant[] {a, b, c, d}));
     }
 
     /**
@@ -546,18 +546,28 @@ public final class Interaction {
      * for the first argument.
      */
     public static VBVariant CallByName(Object receiver, String name, int callType, VBParamArray args) {
-        return byKind(receiver, name, callType, args == null ? new Object[0] : args.values());
+        if (args == null) return byKind(receiver, name, callType, new Object[0], null);
+        return byKind(receiver, name, callType, args.values(), kinds(args));
     }
 
     public static VBVariant CallByName(VBVariant receiver, String name, int callType, VBParamArray args) {
         return CallByName((Object) receiver, name, callType, args);
     }
 
-    private static VBVariant byKind(Object receiver, String name, int callType, Object[] args) {
+    private static VBVariant byKind(Object receiver, String name, int callType, Object[] args, String kinds) {
         if (callType != vbMethod && callType != vbGet && callType != vbLet && callType != vbSet) {
             throw VBRuntimeError.invalidCall("CallByName call type " + callType);
         }
-        return call(receiver, name, args, callType);
+        return call(receiver, name, args, kinds, callType);
+    }
+
+    // The arguments' types as the late-bound call told them, else those of their values (CallByName's).
+    private static String kinds(VBParamArray args) {
+        String told = args.kinds();
+        if (told != null) return told;
+        VBVariant[] held = new VBVariant[args.length()];
+        for (int i = 0; i < held.length; i++) held[i] = args.valueOfVar(i);
+        return LateArguments.kindsOf(held);
     }
 
     /**
@@ -567,7 +577,7 @@ public final class Interaction {
      * error 438, as CallByName gives it.
      */
     public static void storeByName(Object receiver, String name, int callType, VBParamArray args) {
-        call(receiver, name, args.values(), args.kinds(), callType);
+        call(receiver, name, args.values(), kinds(args), callType);
     }
 
     private static Object[] values(VBArray args) {
@@ -580,14 +590,14 @@ public final class Interaction {
     private static VBVariant call(Object receiver, String name, Object[] args) { return call(receiver, name, args, 0); }
 
     private static VBVariant call(Object receiver, String name, Object[] args, int callType) {
-        return call(receiver, name, args, null, callType);
+        return call(receiver, name, args, LateArguments.kindsOf(args), callType);
     }
 
     /**
      * The call of the kind named (0 for any): a Property Let or Set is not its Property Get of as many
      * arguments, nor the Get its Let. With no method of that name a public field is read (an element of
      * the array it holds, with arguments) or, by a Let or Set, written. The kinds name the arguments' types
-     * in the language as the compiler writes them (LateArguments); null where each is a Variant.
+     * in the language as the compiler writes them (LateArguments).
      */
     private static VBVariant call(Object receiver, String name, Object[] args, String kinds, int callType) {
         Object target = Values.plain(receiver);

@@ -6,8 +6,8 @@ import java.lang.reflect.Method;
  * The overload a late-bound call reaches and the arguments it hands over: each argument is scored against
  * each parameter by the rules the compiler scores the arguments of a typed call by, and converted as the
  * typed call converts it, so that o.append c through an Object does what sb.append c does. The compiler
- * tells each argument's type in the language (see kindOf); an argument it says nothing of is a Variant, as
- * CallByName's are.
+ * tells each argument's type in the language (see kindOf); arguments it tells nothing of (CallByName's, all
+ * Variants) are taken for the types of the values they hold.
  */
 final class LateArguments {
     private LateArguments() {}
@@ -25,6 +25,41 @@ final class LateArguments {
      * this order of the types' numbers from CHAR: "x" marks a number computed of Variants.
      */
     static final String KIND_LETTERS = "cibflydsotvmn";
+
+    /**
+     * The letters of the values' own types, for arguments the compiler tells nothing of (CallByName's): a
+     * Variant's value is of a type, and chooses the overload as that type does. Empty and Nothing stay
+     * Variants.
+     */
+    static String kindsOf(VBVariant[] values) {
+        char[] letters = new char[values.length];
+        for (int i = 0; i < values.length; i++) {
+            VBVariant v = values[i];
+            letters[i] = v != null && v.holdsByte() ? 'y' : letterOf(v == null ? null : v.getValue());
+        }
+        return new String(letters);
+    }
+
+    static String kindsOf(Object[] values) {
+        char[] letters = new char[values.length];
+        for (int i = 0; i < values.length; i++) letters[i] = letterOf(Values.plain(values[i]));
+        return new String(letters);
+    }
+
+    private static char letterOf(Object v) {
+        if (v == null) return 'v';
+        if (v instanceof Integer || v instanceof Short) return 'i';
+        if (v instanceof Long) return 'l';
+        if (v instanceof Double) return 'd';
+        if (v instanceof Float) return 'f';
+        if (v instanceof VBCurrency) return 'm';
+        if (v instanceof Boolean) return 'b';
+        if (v instanceof String) return 's';
+        if (v instanceof java.util.Date) return 't';
+        if (v instanceof Character) return 'c';
+        if (v instanceof Byte) return 'y';
+        return 'o';
+    }
 
     /** The type of the argument at that place that a text of the compiler's letters names: a Variant without one. */
     static int kindOf(String kinds, int place) {
