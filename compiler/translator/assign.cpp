@@ -113,7 +113,7 @@ void storeLateBoundWithArguments(jExpression& ex, cSrcHandler& Handler, bool set
     value.Asm = closeAside(Handler);
     if (value.VarTyp.Typ == JUndefined) return;  // the expression reported its error
     args.push_back(std::move(value));
-    const MethodParam packed = byname::packArguments(ex, Handler, args);
+    const MethodParam packed = byname::packLateArguments(ex, Handler, args);
     emitList(Handler, packed.Asm);
     emit(Handler, INVOKESTATIC,
          POOL(Handler).addItemMethod("storeByName", "(Ljava/lang/Object;Ljava/lang/String;ILVBA/VBParamArray;)V",

@@ -47,6 +47,38 @@ MethodParam packArguments(jExpression& ex, cSrcHandler& Handler, const std::vect
     return packed;
 }
 
+namespace {
+
+// An argument's type in the language as a late-bound call hands it to the runtime, one letter per argument:
+// the letters of the types by their numbers from JChar on (the runtime's LateArguments reads them in this
+// order), "x" for a number computed of Variants, which a Java method takes as a Variant.
+constexpr std::string_view kKindLetters = "cibflydsotvmn";
+
+char kindLetter(const MethodParam& arg) {
+    if (arg.numberOfVariants) return 'x';
+    if (arg.VarTyp.iAryDim >= 0) return 'o';
+    const int typ = arg.VarTyp.Typ;
+    if (typ < JChar || typ > JNull) return 'v';
+    return kKindLetters[static_cast<size_t>(typ - JChar)];
+}
+
+}  // namespace
+
+MethodParam packLateArguments(jExpression& ex, cSrcHandler& Handler, const std::vector<MethodParam>& args) {
+    MethodParam packed = packArguments(ex, Handler, args);
+    std::string kinds;
+    for (const MethodParam& a : args) kinds += kindLetter(a);
+    // Told nothing (CallByName), the runtime takes each argument for its value's own type.
+    if (kinds.empty()) return packed;
+    openAside(Handler);
+    emitList(Handler, packed.Asm);
+    ex.myPush.pushString(Handler, kinds);
+    emit(Handler, INVOKEVIRTUAL,
+         POOL(Handler).addItemMethod("withKinds", "(Ljava/lang/String;)LVBA/VBParamArray;", kClassParamArray));
+    packed.Asm = closeAside(Handler);
+    return packed;
+}
+
 MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty) {
     std::vector<MethodParam> args = ex.myMetCall.getMethodParam(Handler, clipDuty);
     // A late-bound call has no overload set to show.
@@ -116,7 +148,7 @@ std::vector<MethodParam> packParamArrayArguments(jExpression& ex, cSrcHandler& H
 JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType& receiver, bool clipDuty) {
     if (!isLateBoundReceiver(receiver)) return JVarType{};
     cSrc& src = SRC(Handler);
-    std::vector<MethodParam> args(2);
+    std::vector<MethodParam> args(3);
     args[0].VarTyp = receiver;
     openAside(Handler);
     // As written: a member named like a keyword (a List's set, an Iterator's next) keeps no other text.
@@ -136,7 +168,7 @@ JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType
                                          kClassInteraction));
         return makeVarType(JVariant, frameworkClassHash(kClassVariant));
     }
-    args.push_back(packArguments(ex, Handler, given));
+    args[2] = packLateArguments(ex, Handler, given);
     if (!ex.myMetCall.callMethod(Handler, frameworkClass(kClassInteraction), "CallByName", std::move(args), true)) {
         return JVarType{};
     }

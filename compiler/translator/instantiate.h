@@ -15,6 +15,10 @@ JVarType stepNextByVariant(jExpression& ex, cSrcHandler& Handler, const JVarType
 // The arguments, compiled aside, packed aside into a new argument array (each made a Variant).
 MethodParam packArguments(jExpression& ex, cSrcHandler& Handler, const std::vector<MethodParam>& args);
 
+// packArguments for a late-bound call: the runtime is told each argument's type in the language, so that
+// it picks the overload a typed call of the same arguments picks.
+MethodParam packLateArguments(jExpression& ex, cSrcHandler& Handler, const std::vector<MethodParam>& args);
+
 // Reads the argument list at the cursor and packs it aside into a new argument array; answers its type.
 MethodParam getMethodParamAsVariant(jExpression& ex, cSrcHandler& Handler, bool clipDuty);
 

@@ -2046,5 +2046,58 @@ TEST_F(FormBuild, theProgramsThreadChangesAShownWindowWithoutWaitingForItsEventT
                     "shown 8 False 11 350 step 50\n-- end\n");
 }
 
+// The methods classic gives every control kind it shows (Move with one to four of the left edge, top,
+// width and height, Refresh, and SetFocus, which the framework gives each kind) build and run on every kind
+// the designer places, typed, through an Object and by CallByName; Move places the control as asked. (ZOrder
+// and the dragging methods are classic's too, which this language leaves out in words.)
+TEST_F(FormBuild, everyControlKindTakesClassicsMethodsOnEveryRoad) {
+  if (!canBuild()) GTEST_SKIP() << "the program is not built";
+  if (!hasDisplayServer()) GTEST_SKIP() << "no virtual display to run the window on";
+  struct Call {
+    const char* method;
+    const char* arguments;
+    int left, top, width, height;  // where the control stands after it, from 5, 6, 100, 20 (-1: as it was)
+  };
+  const Call calls[] = {{"Refresh", "", -1, -1, -1, -1},    {"SetFocus", "", -1, -1, -1, -1},
+                        {"Move", "7", 7, -1, -1, -1},       {"Move", "7, 8", 7, 8, -1, -1},
+                        {"Move", "7, 8, 90", 7, 8, 90, -1}, {"Move", "7, 8, 90, 30", 7, 8, 90, 30}};
+  const char* roads[] = {"typed", "Object", "CallByName"};
+  std::string objects = control("VB/CommandButton", "Go", param("Caption", "Go") + box(200, 5, 60, 20));
+  std::string code = "Private Sub place(ByVal c As Object)\r\n   c.Left = 5\r\n   c.Top = 6\r\n   c.Width = 100\r\n"
+                     "   c.Height = 20\r\nEnd Sub\r\n\r\nPrivate Sub Go_Click()\r\n   Dim o As Object\r\n";
+  std::string expected;
+  size_t kinds = 0;
+  for (int i = 0; i <= kLastBuiltInType; ++i) {
+    const TObject row = getTypeByIndex(i);
+    // the windows, and the kinds that show nothing while the program runs (a timer), which classic gives none
+    if (row.OBaseObject || row.OPaintID == INV_CONTROL) continue;
+    const std::string n = row.OName + "1";
+    objects += control(row.OJavaID, n, box(5, 6, 100, 20));
+    ++kinds;
+    code += "   Set o = " + n + "\r\n";
+    for (const Call& c : calls) {
+      for (const std::string road : roads) {
+        const std::string args = c.arguments;
+        code += "   place " + n + "\r\n";
+        if (road == "typed") code += "   " + n + "." + c.method + (args.empty() ? "" : " " + args) + "\r\n";
+        if (road == "Object") code += "   o." + std::string(c.method) + (args.empty() ? "" : " " + args) + "\r\n";
+        if (road == "CallByName")
+          code += "   CallByName o, \"" + std::string(c.method) + "\", vbMethod" + (args.empty() ? "" : ", " + args) + "\r\n";
+        const std::string tag = n + " " + road + " " + c.method + " " + args;
+        code += "   say(\"" + tag + ": \" & " + n + ".Left & \" \" & " + n + ".Top & \" \" & " + n + ".Width & \" \" & " + n +
+                ".Height)\r\n";
+        const auto at = [](int moved, int was) { return std::to_string(moved < 0 ? was : moved); };
+        expected += tag + ": " + at(c.left, 5) + " " + at(c.top, 6) + " " + at(c.width, 100) + " " + at(c.height, 20) + "\n";
+      }
+    }
+  }
+  ASSERT_GE(kinds, 20u);
+  code += "End Sub\r\n";
+  ASSERT_TRUE(build(code, objects)) << log;
+  std::string output;
+  ASSERT_EQ(runDriving({"click:Go"}, output, 300), 0) << output;
+  EXPECT_EQ(output, expected + "-- end\n");
+}
+
 }  // namespace
 }  // namespace zantro

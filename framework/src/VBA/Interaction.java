@@ -494,7 +494,7 @@ public final class Interaction {
      */
     public static VBVariant CallByName(Object receiver, String name, VBParamArray args) {
         if (args == null || args.length() == 0) return CallByName(receiver, name);
-        return call(receiver, name, args.values());
+        return call(receiver, name, args.values(), kinds(args), 0);
     }
 
     public static VBVariant CallByName(VBVariant receiver, String name, VBParamArray args) {
@@ -528,24 +528,24 @@ public final class Interaction {
 
     /** CallByName as a program writes it: the receiver, the name, the kind of call and up to four arguments. */
     public static VBVariant CallByName(Object receiver, String name, int callType) {
-        return byKind(receiver, name, callType, new Object[0]);
+        return byKind(receiver, name, callType, new Object[0], null);
     }
 
     public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a) {
-        return byKind(receiver, name, callType, new Object[] {Values.plain(a)});
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a)}, LateArguments.kindsOf(new VBVariant[] {a}));
     }
 
     public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b) {
-        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b)});
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b)}, LateArguments.kindsOf(new VBVariant[] {a, b}));
     }
 
     public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b, VBVariant c) {
-        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c)});
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c)}, LateArguments.kindsOf(new VBVariant[] {a, b, c}));
     }
 
     public static VBVariant CallByName(Object receiver, String name, int callType, VBVariant a, VBVariant b, VBVariant c,
                                        VBVariant d) {
-        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c), Values.plain(d)});
+        return byKind(receiver, name, callType, new Object[] {Values.plain(a), Values.plain(b), Values.plain(c), Values.plain(d)}, LateArguments.kindsOf(new VBVariant[] {a, b, c, d}));
     }
 
     /**
@@ -554,18 +554,28 @@ public final class Interaction {
      * for the first argument.
      */
     public static VBVariant CallByName(Object receiver, String name, int callType, VBParamArray args) {
-        return byKind(receiver, name, callType, args == null ? new Object[0] : args.values());
+        if (args == null) return byKind(receiver, name, callType, new Object[0], null);
+        return byKind(receiver, name, callType, args.values(), kinds(args));
     }
 
     public static VBVariant CallByName(VBVariant receiver, String name, int callType, VBParamArray args) {
         return CallByName((Object) receiver, name, callType, args);
     }
 
-    private static VBVariant byKind(Object receiver, String name, int callType, Object[] args) {
+    private static VBVariant byKind(Object receiver, String name, int callType, Object[] args, String kinds) {
         if (callType != vbMethod && callType != vbGet && callType != vbLet && callType != vbSet) {
             throw VBRuntimeError.invalidCall("CallByName call type " + callType);
         }
-        return call(receiver, name, args, callType);
+        return call(receiver, name, args, kinds, callType);
+    }
+
+    // The arguments' types as the late-bound call told them, else those of their values (CallByName's).
+    private static String kinds(VBParamArray args) {
+        String told = args.kinds();
+        if (told != null) return told;
+        VBVariant[] held = new VBVariant[args.length()];
+        for (int i = 0; i < held.length; i++) held[i] = args.valueOfVar(i);
+        return LateArguments.kindsOf(held);
     }
 
     /**
@@ -575,7 +585,7 @@ public final class Interaction {
      * error 438, as CallByName gives it.
      */
     public static void storeByName(Object receiver, String name, int callType, VBParamArray args) {
-        call(receiver, name, args.values(), callType);
+        call(receiver, name, args.values(), kinds(args), callType);
     }
 
     private static Object[] values(VBArray args) {
@@ -587,12 +597,17 @@ public final class Interaction {
 
     private static VBVariant call(Object receiver, String name, Object[] args) { return call(receiver, name, args, 0); }
 
+    private static VBVariant call(Object receiver, String name, Object[] args, int callType) {
+        return call(receiver, name, args, LateArguments.kindsOf(args), callType);
+    }
+
     /**
      * The call of the kind named (0 for any): a Property Let or Set is not its Property Get of as many
      * arguments, nor the Get its Let. With no method of that name a public field is read (an element of
-     * the array it holds, with arguments) or, by a Let or Set, written.
+     * the array it holds, with arguments) or, by a Let or Set, written. The kinds name the arguments' types
+     * in the language as the compiler writes them (LateArguments).
      */
-    private static VBVariant call(Object receiver, String name, Object[] args, int callType) {
+    private static VBVariant call(Object receiver, String name, Object[] args, String kinds, int callType) {
         Object target = Values.plain(receiver);
         if (target == null) throw new VBRuntimeError(VBRuntimeError.OBJECT_NOT_SET, VBRuntimeError.OBJECT_NOT_SET_TEXT);
         if (name == null || name.isEmpty()) throw VBRuntimeError.invalidCall("CallByName without a name");
@@ -600,8 +615,8 @@ public final class Interaction {
         final boolean indexedStore = store && args.length > 1;
         final String property = "$" + name;
         Method best = null;
-        Object[] bestArgs = null;
-        int bestScore = -1;
+        Object[] bestGiven = null;
+        LateArguments.Fit bestFit = null;
         // With arguments, the first method of the name without parameters that gives a value, for o.list(1).
         Method arrayReader = null;
         for (Method m : members(target)) {
@@ -623,29 +638,24 @@ public final class Interaction {
                 continue;
             }
             Object[] given = packs ? packed(args, types.length - 1) : args;
-            Object[] converted = new Object[given.length];
-            int score = 0;
-            boolean fits = true;
-            for (int i = 0; i < given.length && fits; i++) {
-                try {
-                    converted[i] = types[i] == long.class && VBCurrency.isPlace(m, Integer.toString(i))
-                        ? Long.valueOf(Conversion.curOf(given[i])) : convert(given[i], types[i]);
-                    score += exactness(given[i], types[i]);
-                } catch (RuntimeException e) {
-                    fits = false;
-                }
-            }
+            // The overload a typed call of the same arguments would take.
+            LateArguments.Fit fit = LateArguments.fit(m, types, given, kinds, packs);
+            if (fit == null) continue;
+            boolean alike = best != null && !fit.betterThan(bestFit) && !bestFit.betterThan(fit);
             // Of two that fit alike the object's own comes first: a procedure of the program spelt like one of
             // Java's in another case (Wait), or kept apart from the window's own ($setSize), is the one meant.
-            boolean ownerFirst = fits && score == bestScore && best != null && m.getDeclaringClass() != best.getDeclaringClass()
+            boolean ownerFirst = alike && m.getDeclaringClass() != best.getDeclaringClass()
                 && best.getDeclaringClass().isAssignableFrom(m.getDeclaringClass());
-            if (fits && (score > bestScore || ownerFirst)) {
+            if (best == null || fit.betterThan(bestFit) || ownerFirst || alike && LateArguments.firstOfAlike(m, best)) {
                 best = m;
-                bestArgs = converted;
-                bestScore = score;
+                bestGiven = given;
+                bestFit = fit;
             }
         }
-        if (best != null) return invoke(best, target, bestArgs);
+        if (best != null) {
+            Class<?>[] types = best.getParameterTypes();
+            return invoke(best, target, LateArguments.converted(best, types, bestGiven, kinds, bestFit.packed, members(target)));
+        }
         // o.list(1) of a property or function without parameters reads an element of the array it gives.
         if (arrayReader != null && !store) return element(invoke(arrayReader, target, new Object[0]), args);
         Field f = target instanceof IVBArray ? null : field(target.getClass(), name);
@@ -808,13 +818,17 @@ public final class Interaction {
             if (m.getReturnType() == long.class && VBCurrency.isPlace(m, "r")) r = VBCurrency.of((Long) r);
             return m.getReturnType() == void.class ? new VBVariant() : lateResult(r);
         } catch (InvocationTargetException e) {
-            Throwable cause = e.getCause();
-            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
-            if (cause instanceof Error) throw (Error) cause;
-            throw new VBRuntimeError(440, "Automation error in " + m.getName() + ": " + cause, cause);
+            // What the method raised reaches the program as it would from a typed call of the method, a
+            // checked exception too: the reflection that carried the call stays out of it.
+            throw Interaction.<RuntimeException>raised(e.getCause());
         } catch (IllegalAccessException e) {
             throw new VBRuntimeError(VBRuntimeError.MISSING_MEMBER, "Object doesn't support this property or method: " + m.getName(), e);
         }
+    }
+
+    @SuppressWarnings("unchecked")
+    private static <T extends Throwable> T raised(Throwable t) throws T {
+        throw (T) t;
     }
 
     /**
@@ -842,21 +856,6 @@ public final class Interaction {
             // left as it is: the call then reports the missing access
         }
         return m;
-    }
-
-    /** How well a value fits a parameter type: 3 as it is, 2 a number to another number, 1 by conversion. */
-    private static int exactness(Object v, Class<?> type) {
-        if (v == null) return 1;
-        Class<?> c = v.getClass();
-        if (type.isInstance(v)) return type == Object.class ? 1 : 3;
-        if (type == int.class && c == Integer.class || type == long.class && c == Long.class
-            || type == double.class && c == Double.class || type == boolean.class && c == Boolean.class
-            || type == float.class && c == Float.class || type == char.class && c == Character.class) {
-            return 3;
-        }
-        boolean numberParam = type.isPrimitive() && type != boolean.class && type != char.class
-            || Number.class.isAssignableFrom(type);
-        return v instanceof Number && numberParam ? 2 : 1;
     }
 
     private static Object convert(Object v, Class<?> type) {

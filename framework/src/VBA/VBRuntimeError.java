@@ -199,11 +199,19 @@ public class VBRuntimeError extends RuntimeException {
             if (trace.length == 0 || isOwnCode(trace[0])) return null;
             int k = 1;
             while (k < trace.length && !isOwnCode(trace[k])) k++;
+            // A late-bound call reaches the method through Java's reflection: the method is the one it called.
+            while (k > 1 && isReflection(trace[k - 1])) k--;
             StackTraceElement called = trace[k - 1];
             String cls = called.getClassName();
             cls = cls.substring(cls.lastIndexOf('.') + 1);
             // A constructor is named as the program calls it.
             return called.getMethodName().equals("<init>") ? "New " + cls : cls + "." + called.getMethodName();
+        }
+
+        private static boolean isReflection(StackTraceElement frame) {
+            String cls = frame.getClassName();
+            return cls.startsWith("java.lang.reflect.") || cls.startsWith("jdk.internal.reflect.") || cls.startsWith("sun.reflect.")
+                || cls.startsWith("java.lang.invoke.");
         }
 
         private static boolean isOwnCode(StackTraceElement frame) {
