@@ -10,6 +10,7 @@
 #include "foundation/strings.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
+#include "compiler/translator/memberorder.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/with_state.h"
 
@@ -299,6 +300,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             return r;
         }
     }
+    jVariablePtr inheritedFromJava;
     if (cls) {
         ReturnProperty prop = cls->getPropertyByHash(hash);
         if (prop.bFound) {
@@ -315,6 +317,11 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             return r;
         }
         jVariablePtr field = cls->getFieldByHash(hash);
+        // A field the class inherits from Java comes after the modules' Public names (below).
+        if (usable(field) && standingOf(*field) == Standing::Java) {
+            inheritedFromJava = field;
+            field = nullptr;
+        }
         if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
             if (field->bStatic) {
                 r.var = field;
@@ -378,6 +385,17 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             r.Location = LOCATION_STATICPROPERTY;
             return r;
         }
+    }
+    // What the class inherits from Java, where no module's procedure has the name either.
+    if (inheritedFromJava && !(reg && programProcedureNamed(cls, *reg, hash)) &&
+        keepCandidate(Handler, inheritedFromJava, bSearchForRealArray)) {
+        if (!inheritedFromJava->bStatic && inStaticMethod) {
+            handled = true;
+            return r;
+        }
+        r.var = inheritedFromJava;
+        r.Location = inheritedFromJava->bStatic ? LOCATION_STATICFIELD : LOCATION_OWNFIELD;
+        return r;
     }
     if (jVariablePtr hidden = hiddenOfTheProcedure(m, cls, reg, hash)) {
         r.var = hidden;
