@@ -67,10 +67,7 @@ jVariablePtr staticFieldNamedAlone(jClassRegistry& reg, int32_t hash) {
 
 // Whether the class that reads a name, or a module of the program, declares a procedure of that name.
 bool programProcedureNamed(jClass* cls, jClassRegistry& reg, int32_t hash) {
-    if (cls) {
-        jMethodPoolPtr own = cls->getMetPoolByHash(hash);
-        if (own && own->CountInternal() > 0 && !own->isImported()) return true;
-    }
+    if (cls && nearestMethods(*cls, hash, Standing::Own, true)) return true;
     // Another module's procedure counts where the reader may call it.
     jMethodPoolPtr module = reg.getStaticMethods().byHash(hash);
     for (int32_t i = 1; module && i <= module->Count(); ++i) {
@@ -268,6 +265,10 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             jVariablePtr field = cls->getFieldByHash(hash);
             if (!usable(field)) field = cls->getInterfaceConstantByHash(hash);
             if (!referable(field)) return r;
+            // A field the class has from Java steps aside for a procedure the class declares or classic's
+            // member of that name (Me.dEFAULT_CURSOR(1) of a form's own Sub is no read of the window's
+            // DEFAULT_CURSOR).
+            if (standingOf(*field) == Standing::Java && nearestMethods(*cls, hash, Standing::Classic, true)) return r;
             r.var = field;
             if (field->bStatic) {
                 r.Location = LOCATION_STATICFIELD;
