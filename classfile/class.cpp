@@ -257,6 +257,27 @@ jMethodPtr implementationOf(jClass& cls, jMethod& interfaceMethod) {
     return nullptr;
 }
 
+// Whether the class inherits from a class file a final method of that very name and descriptor: one its
+// own could not take the place of, so the JVM would refuse the class (or the interface) that declares it.
+bool inheritsFinalJavaMethod(jClass& cls, const std::string& name, const std::string& descriptor) {
+    jClassPtr keep;
+    jClass* parent = cls.SuperClass().get();
+    for (int depth = 0; parent && parent != &cls && depth < 64; ++depth) {
+        if (parent->isImported) {
+            if (parent->hasProtectedFinalMethod(name, descriptor)) return true;
+            jMethodPoolPtr pool = parent->getMetPoolByHash(platform::hashCode(name));
+            for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+                jMethodPtr m = pool->Item(i);
+                if (m && m->isImported && m->bFinal && !m->bStatic && m->CPName() == name && m->CPDesc() == descriptor)
+                    return true;
+            }
+        }
+        keep = parent->SuperClass();
+        parent = keep.get();
+    }
+    return false;
+}
+
 }  // namespace
 
 bool jClass::checkInterfaces() {
@@ -276,6 +297,18 @@ bool jClass::checkInterfaces() {
                 // A Java interface's default and static methods bring their own code (Iterator's
                 // forEachRemaining): only its abstract ones ask for a procedure of the class.
                 if (!m || (m->isImported && !m->bAbstract)) continue;
+                // A procedure of the program's interface that Java's method of the class would answer:
+                // one Java keeps to itself (a window's setAlwaysOnTop), or Java's where the class declares
+                // none of its own, would run Java's instead of the program's.
+                if (!iface->isImported) {
+                    jMethodPtr own = implementationOf(*this, *m);
+                    if (inheritsFinalJavaMethod(*this, m->CPName(), m->CPDesc()) || (own && own->isImported)) {
+                        classfileCompileError(this, "CHECKINTERFACE::JAVAS_METHOD",
+                                              {std::string(m->PoolName()),
+                                               iface->CPName().substr(iface->CPName().rfind('/') + 1)});
+                        return false;
+                    }
+                }
                 if (isMetInHive(m)) {
                     // The JVM calls an interface's method only on a public procedure of the object: a
                     // Private, Friend or Static one of that form would fail at the call. One declared
@@ -586,6 +619,15 @@ jMethodPoolPtr jClass::poolByHash(int32_t nameHash) const {
     return pools_.firstByHash(nameHash, [before](size_t position, const jMethodPoolPtr&) { return position >= before; });
 }
 
+jMethodPoolPtr jClass::poolByHashWhere(int32_t nameHash, const std::function<bool(const jMethodPool&)>& accept) const {
+    auto takes = [&](const jMethodPoolPtr& pool) { return pool && accept(*pool); };
+    if (!inheritedFrom_) return pools_.firstByHash(nameHash, [&](size_t, const jMethodPoolPtr& pool) { return takes(pool); });
+    if (auto own = pools_.firstByHash(nameHash, [&](size_t, const jMethodPoolPtr& pool) { return takes(pool); })) return own;
+    return inheritedFrom_->pools_.firstByHash(nameHash, [&](size_t position, const jMethodPoolPtr& pool) {
+        return isFiledInherited(position, pool) && takes(pool);
+    });
+}
+
 // The list as it is filed when inherited sets are copied: own sets from before, the inherited ones, own
 // sets from after.
 void jClass::fileInheritedPools() {
@@ -622,6 +664,12 @@ jMethodPoolPtr jClass::getMetPoolByHash(int32_t nameHash) {
     makePendingDefaultConstructor();
     ImportSuperMethods();
     return poolByHash(nameHash);
+}
+
+jMethodPoolPtr jClass::getMetPoolByHashWhere(int32_t nameHash, const std::function<bool(const jMethodPool&)>& accept) {
+    makePendingDefaultConstructor();
+    ImportSuperMethods();
+    return poolByHashWhere(nameHash, accept);
 }
 
 jMethodPoolPtr jClass::getMetPoolByHashChecked(int32_t nameHash) {
@@ -749,6 +797,7 @@ jMethodPtr jClass::getInitVarMethod() {
     while (getMetPoolByHash(platform::hashCode(name))) name += "I";
     initVars_ = makeGeneratedMethod(name, "()V");
     initVars_->myAttribute = JPrivate;
+    initVars_->isBuildsOwn = true;
     return initVars_;
 }
 

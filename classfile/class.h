@@ -198,6 +198,9 @@ public:
     const NamedList<jMethod>& getMethodHiveEvent();
     jMethodPoolPtr getMetPoolByHash(int32_t nameHash);
     jMethodPoolPtr getMetPoolByHashChecked(int32_t nameHash);
+    // The first set of this name in any letter case that `accept` takes (the class's own sets before
+    // those it inherits); nullptr when none does.
+    jMethodPoolPtr getMetPoolByHashWhere(int32_t nameHash, const std::function<bool(const jMethodPool&)>& accept);
     jMethodPtr getMethodByHash(int32_t nameHash);
     jMethodPtr getEventMethodByHash(int32_t nameHash);
     jMethodPoolPtr getConstructorMethods();
@@ -283,6 +286,7 @@ private:
     int32_t helpCounter_ = 0;
     jMethodPoolPtr poolByName(std::string_view name) const;
     jMethodPoolPtr poolByHash(int32_t nameHash) const;
+    jMethodPoolPtr poolByHashWhere(int32_t nameHash, const std::function<bool(const jMethodPool&)>& accept) const;
     bool isFiledInherited(size_t position, const jMethodPoolPtr& pool) const;
     void fileInheritedPools();
     void importInterfaceDefaults();

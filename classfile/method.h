@@ -123,6 +123,9 @@ public:
     // A procedure of the program spelt like a method its window inherits from Java or the framework, which
     // those call on the window itself: written under its name with "$" before it, filed under its own.
     bool isKeptApart = false;
+    // A method the build writes into a class for itself (its initialiser of fields and controls): no name
+    // of the program finds it.
+    bool isBuildsOwn = false;
     int32_t GlobalExceptionLabel = 0;
     // Of a class's static start: the label of the code that gives the fields the start left null their
     // empty values after its failure was shown; 0 when there is none.

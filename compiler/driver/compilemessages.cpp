@@ -29,6 +29,9 @@ constexpr MessageText kCompilerMessages[] = {
     {"ASSEMBLER::UNDEFINED_LABEL", "The label %2 used in %1 is not defined."},
     {"CHECKINTERFACE::NOT_PUBLIC",
      "The procedure '%1' implements the interface '%2', so it must be Public and not Static: %3."},
+    {"CHECKINTERFACE::JAVAS_METHOD",
+     "The interface '%2' declares '%1', which the class has from Java as a procedure of its own that the "
+     "interface's callers would reach instead of the program's; name the interface's procedure otherwise."},
     {"CHECKINTERFACE::MISSING_METHODS",
      "The class does not implement every procedure of the interface '%1': it lacks %2."},
     {"CLASSFILE::CONSTANTPOOL_OVERFLOW", "The class %1 needs more than %2 constant-pool entries."},
@@ -199,6 +202,7 @@ constexpr MessageText kCompilerMessages[] = {
      "itself."},
     {"GLOBAL::UNEXPECTED_BASECLASS_INTERFACE", "An interface cannot be the base class."},
     {"GLOBAL::FINAL_JAVA_PROCEDURE", "'%1' is a procedure every Java object has, which no class may give its own; name the procedure otherwise."},
+    {"GLOBAL::FINAL_INTERFACE_PROCEDURE", "The interface declares '%1', a procedure every Java object has, which no interface may declare; name the procedure otherwise."},
     {"GLOBAL::FINAL_INHERITED_PROCEDURE", "'%1' is a procedure the class inherits from Java, which no class deriving from it may give its own; name the procedure otherwise."},
     {"GLOBAL::UNEXPECTED_BASECLASS_FINAL", "The class '%1' is final; no class can be derived from it."},
     {"GLOBAL::UNEXPECTED_BASECLASS_HIDDEN", "The class '%1' is not public; only its own package can derive from it."},

@@ -260,8 +260,14 @@ JavaMethodMet javaMethodMet(jClass& cls, const std::string& name, const std::str
 // setName) is refused, since the class would not load; one that is not final is the class's own version of
 // it (toString, equals, a Thread's run), as in Java.
 void settleJavaNameMeeting(cSrc& src, jClass& cls, jMethod& method) {
-  if (method.bStatic || method.isConstructor || cls.bStatic || cls.bInterface || cls.bEnumClass || cls.bTypeClass) return;
+  if (method.bStatic || method.isConstructor || cls.bStatic || cls.bEnumClass || cls.bTypeClass) return;
   const std::string descriptor = method.CPDesc();
+  // An interface is a class of Java's too: one that declares Object's own wait or notify would not load.
+  if (cls.bInterface) {
+    const JavaMethodMet met = javaMethodMet(cls, method.CPName(), descriptor);
+    if (met.met && met.final) report(src, "GLOBAL::FINAL_INTERFACE_PROCEDURE", method.CPName());
+    return;
+  }
   const JavaMethodMet met = javaMethodMet(cls, method.CPName(), descriptor);
   if (!met.met) return;
   if (met.window) {

@@ -42,6 +42,7 @@ jMethodPtr newControlMethod(jClass& cls, int number) {
   jMethodPtr method = cls.createMethod(name, "()V");
   method->setVoidReturn();
   method->myAttribute = JPrivate;
+  method->isBuildsOwn = true;
   return method;
 }
 

@@ -12,6 +12,7 @@
 #include "compiler/translator/operatorcode.h"
 #include "compiler/translator/instantiate.h"
 #include "compiler/translator/locals.h"
+#include "compiler/translator/memberorder.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/with_state.h"
 #include "compiler/translator/arrays.h"
@@ -122,15 +123,6 @@ bool reportArgumentCount(cSrcHandler& Handler, const jMethodPool& pool, size_t g
 // The runtime's own functions win an unqualified name over same-named static methods of imported
 // Java classes: Round(2.5) is the runtime's Round (halves to even), Math.round stays reachable through
 // its class name.
-// Whether every method of the set is one an object inherits from Java: none is of the program, none static.
-bool onlyJavasObjectMethods(const jMethodPool& pool) {
-    for (int32_t i = 1; i <= pool.Count(); ++i) {
-        jMethodPtr m = pool.Item(i);
-        if (m && (!m->isImported || m->bStatic)) return false;
-    }
-    return true;
-}
-
 // Whether the set holds a procedure of the program's modules that another module may call.
 bool hasProgramProcedure(const jMethodPoolPtr& pool) {
     for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
@@ -505,34 +497,30 @@ ReturnFindMet jExpression_MetCall::findMetHash(cSrcHandler& Handler, int32_t has
     return r;
 }
 
-namespace {
-
-bool anyOverridable(jMethodPool& pool) {
-    for (int32_t i = 1; i <= pool.Count(); ++i) {
-        jMethodPtr m = pool.Item(i);
-        if (m && !m->bFinal && !m->bStatic) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 ReturnFindMet jExpression_MetCall::findPool(cSrcHandler& Handler, int32_t hash, const JVarType& refVarTyp) {
     ReturnFindMet r;
     if (refVarTyp.Typ == JUndefined) {
         jClassPtr cls = CLASS(Handler);
         jClassRegistry* reg = currentRegistry();
-        if (cls) r.Met = cls->getMetPoolByHashChecked(hash);
-        // A module has no object of its own: what it inherits from Java (equals, hashCode) steps aside for a
-        // procedure of that name in another module of the program.
-        if (r.Met && cls->bStatic && onlyJavasObjectMethods(*r.Met) && reg && hasProgramProcedure(reg->getMetPoolByHash(hash))) {
-            r.Met = nullptr;
-        }
+        // A name alone: the class's own procedures and classic's members of its window, then the modules'
+        // Public procedures and the language's functions, and only then what the class inherits from Java.
+        if (cls) r.Met = nearestMethods(*cls, hash, Standing::Classic, false);
         if (r.Met) {
             r.Location = LOCATION_OWNMethod;
             return r;
         }
-        if (reg) r.Met = preferRuntimeFunctions(reg->getMetPoolByHash(hash));
+        jMethodPoolPtr modules = reg ? reg->getMetPoolByHash(hash) : nullptr;
+        if (modules && (hasProgramProcedure(modules) || isLanguageFunction(*modules))) {
+            r.Met = preferRuntimeFunctions(modules);
+            r.Location = LOCATION_STATICMethod;
+            return r;
+        }
+        if (cls) r.Met = nearestMethods(*cls, hash, Standing::Java, false);
+        if (r.Met) {
+            r.Location = LOCATION_OWNMethod;
+            return r;
+        }
+        if (modules) r.Met = preferRuntimeFunctions(modules);
         if (r.Met) r.Location = LOCATION_STATICMethod;
         return r;
     }
@@ -545,16 +533,12 @@ ReturnFindMet jExpression_MetCall::findPool(cSrcHandler& Handler, int32_t hash, 
         report(Handler, "GLOBAL::MISSING_CLASS_UNKNOWN");
         return r;
     }
-    r.Met = cls->getMetPoolByHash(hash);
-    // On a plain Object, a method every object has and its class may give its own (toString, equals,
-    // hashCode) is found when the call runs as every other member is: the object's own, also one that takes
-    // other arguments. Only the final ones (getClass, wait) are called as Object declares them.
+    r.Met = nearestMethods(*cls, hash, Standing::Java, true);
+    // On a plain Object every member is found when the call runs, the object's own before Java's of the
+    // name: toString, equals, also a final one (wait, getClass), which the object's class may declare in
+    // another letter case, with other parameters or kept apart from Java's.
     // Base names the parent's own method, which runs as it is written.
-    // A final one spelt otherwise (o.Wait, o.Notify) is no call of Java's either: the JVM tells Wait from
-    // wait, so the object's own Wait is found when the call runs.
-    if (r.Met && refVarTyp.Typ == JObject && refVarTyp.iInternType != BaseClassVar &&
-        byname::isLateBoundReceiver(refVarTyp) &&
-        (anyOverridable(*r.Met) || SRC(Handler).getWordView() != r.Met->Name()))
+    if (r.Met && refVarTyp.Typ == JObject && refVarTyp.iInternType != BaseClassVar && byname::isLateBoundReceiver(refVarTyp))
         return {};
     if (r.Met) r.Location = LOCATION_REFMethod;
     return r;

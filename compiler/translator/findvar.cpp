@@ -10,6 +10,7 @@
 #include "foundation/strings.h"
 #include "compiler/translator/framework.h"
 #include "compiler/translator/instantiate.h"
+#include "compiler/translator/memberorder.h"
 #include "compiler/translator/translator.h"
 #include "compiler/translator/with_state.h"
 
@@ -66,10 +67,7 @@ jVariablePtr staticFieldNamedAlone(jClassRegistry& reg, int32_t hash) {
 
 // Whether the class that reads a name, or a module of the program, declares a procedure of that name.
 bool programProcedureNamed(jClass* cls, jClassRegistry& reg, int32_t hash) {
-    if (cls) {
-        jMethodPoolPtr own = cls->getMetPoolByHash(hash);
-        if (own && own->CountInternal() > 0 && !own->isImported()) return true;
-    }
+    if (cls && nearestMethods(*cls, hash, Standing::Own, true)) return true;
     // Another module's procedure counts where the reader may call it.
     jMethodPoolPtr module = reg.getStaticMethods().byHash(hash);
     for (int32_t i = 1; module && i <= module->Count(); ++i) {
@@ -267,6 +265,10 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             jVariablePtr field = cls->getFieldByHash(hash);
             if (!usable(field)) field = cls->getInterfaceConstantByHash(hash);
             if (!referable(field)) return r;
+            // A field the class has from Java steps aside for a procedure the class declares or classic's
+            // member of that name (Me.dEFAULT_CURSOR(1) of a form's own Sub is no read of the window's
+            // DEFAULT_CURSOR).
+            if (standingOf(*field) == Standing::Java && nearestMethods(*cls, hash, Standing::Classic, true)) return r;
             r.var = field;
             if (field->bStatic) {
                 r.Location = LOCATION_STATICFIELD;
@@ -299,6 +301,7 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             return r;
         }
     }
+    jVariablePtr inheritedFromJava;
     if (cls) {
         ReturnProperty prop = cls->getPropertyByHash(hash);
         if (prop.bFound) {
@@ -315,6 +318,11 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             return r;
         }
         jVariablePtr field = cls->getFieldByHash(hash);
+        // A field the class inherits from Java comes after the modules' Public names (below).
+        if (usable(field) && standingOf(*field) == Standing::Java) {
+            inheritedFromJava = field;
+            field = nullptr;
+        }
         if (usable(field) && keepCandidate(Handler, field, bSearchForRealArray)) {
             if (field->bStatic) {
                 r.var = field;
@@ -378,6 +386,17 @@ ReturnFindVar jExpression_FindVar::searchScopes(cSrcHandler& Handler, const JVar
             r.Location = LOCATION_STATICPROPERTY;
             return r;
         }
+    }
+    // What the class inherits from Java, where no module's procedure has the name either.
+    if (inheritedFromJava && !(reg && programProcedureNamed(cls, *reg, hash)) &&
+        keepCandidate(Handler, inheritedFromJava, bSearchForRealArray)) {
+        if (!inheritedFromJava->bStatic && inStaticMethod) {
+            handled = true;
+            return r;
+        }
+        r.var = inheritedFromJava;
+        r.Location = inheritedFromJava->bStatic ? LOCATION_STATICFIELD : LOCATION_OWNFIELD;
+        return r;
     }
     if (jVariablePtr hidden = hiddenOfTheProcedure(m, cls, reg, hash)) {
         r.var = hidden;

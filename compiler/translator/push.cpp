@@ -358,9 +358,13 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
     // Only the operand's first word stands behind the minus (not a literal among its arguments).
     const bool negated = std::exchange(negatedOperand_, false);
     if (refVar.iInternType == StaticClassMember) {
-        // The class itself, unless the class has a member of that name (an Enum's member Class).
+        // The class itself, unless the class has a member of that name (an Enum's member Class, a module's
+        // procedure Class). An Enum has no class of its own to give: its members are all it has.
         jClassPtr named = classByHash(refVar.objRefClass);
-        if (src.getHashKey() == getHash("Class") && !(named && named->getFieldByHash(src.getHashKey()))) {
+        const bool member = named && (named->bEnumClass || named->getFieldByHash(src.getHashKey()) ||
+                                      named->getMetPoolByHash(src.getHashKey()) ||
+                                      named->getPropertyByHash(src.getHashKey()).bFound);
+        if (src.getHashKey() == getHash("Class") && !member) {
             src.reduceWord(1);
             JVarType literal = pushClass(Handler, named);
             recordMemberListClass(Handler, literal.objRefClass);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <set>
@@ -735,3 +736,412 @@ TEST_F(OwnNames, aLateBoundCallReachesTheProgramsProcedureBesideJavasOfTheName) 
 }
 
 }  // namespace
+
+// --- the program's own first, on every road ----------------------------------------------------------
+//
+// Every name of a method or field a form inherits (VB.Form and its Java parents) or a class inherits (a
+// Thread's), with the initialiser the build writes into a class for itself, each in four spellings, taken
+// by the program as a form's or a class's Sub or Function of other parameters, a Public variable, or a
+// module's Public name, and reached on every road: alone, Me., With, a typed variable, an Object, a
+// Variant, CallByName. What runs is the program's; or the build refuses the declaration, naming it.
+
+namespace own_first {
+
+// The JVM's list of a class's inherited members as the harness wrote it: the method names and the field
+// names, one spelling each, without classic's own members that the framework gives under their classic
+// names (a form's Show, its property Height, in any letter case), which a program may not declare again.
+std::vector<std::string> memberNamesOf(const fs::path& listed, const std::string& cls) {
+  std::vector<std::string> names;
+  std::set<std::string> seen, classic;
+  std::istringstream lines(zantro::corpus::readText(listed));
+  std::string line, at;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string first, second, third;
+    words >> first >> second >> third;
+    if (first == "class") {
+      at = second;
+      continue;
+    }
+    if (at != cls || first.empty()) continue;
+    std::string name = first == "field" ? second : first;
+    const bool framework = first == "field" ? third.rfind("VB.", 0) == 0 : !std::islower(static_cast<unsigned char>(name[0]));
+    while (!name.empty() && name[0] == '$') name.erase(0, 1);
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) continue;
+    if (framework && std::isupper(static_cast<unsigned char>(name[0]))) classic.insert(lower(name));
+    if (seen.insert(lower(name)).second) names.push_back(name);
+  }
+  names.erase(std::remove_if(names.begin(), names.end(), [&](const std::string& n) { return classic.count(lower(n)) > 0; }),
+              names.end());
+  return names;
+}
+
+// The table's names in one spelling, without the language's own words and the few the programs below use.
+std::vector<std::string> spelt(const std::vector<std::string>& names, size_t spelling) {
+  static const std::set<std::string> kUsed = {"go", "heard", "main", "tools", "ear", "ck", "form1", "me", "caption", "visible"};
+  std::vector<std::string> out;
+  for (const std::string& n : names) {
+    const std::string s = spellingsOf(n)[spelling];
+    if (kUsed.count(lower(s)) || languagesWord(s, false)) continue;
+    out.push_back(s);
+  }
+  return out;
+}
+
+// The module the programs print through: Ear.heard "text".
+const SourceSection kEar = {"Module", "Ear",
+                            "Import java.lang.System\r\nPublic Sub heard(ByVal what As String)\r\n   System.out.println(what)\r\nEnd Sub\r\n"};
+
+// A parameter list and the argument of a call with it.
+struct Params {
+  const char* what;
+  const char* declared;
+  const char* argument;
+};
+const Params kParams[] = {{"none", "", ""},
+                          {"Integer", "ByVal p As Integer", "1"},
+                          {"Long", "ByVal p As Long", "2"},
+                          {"Double", "ByVal p As Double", "2.5"},
+                          {"Variant", "ByVal p As Variant", "\"v\""}};
+
+// The roads a procedure is called on: in the object's own code (alone, Me., With Me) and from a module
+// (a typed variable, an Object, a Variant, CallByName).
+const char* const kInside[] = {"alone", "Me", "With"};
+const char* const kOutside[] = {"typed", "Object", "Variant", "CallByName"};
+
+std::string inside(const std::string& road, const std::string& name) {
+  if (road == "alone") return name;
+  if (road == "Me") return "Me." + name;
+  return "." + name;
+}
+
+std::string outside(const std::string& road, const std::string& name) {
+  if (road == "typed") return "f." + name;
+  if (road == "Object") return "o." + name;
+  return "v." + name;
+}
+
+// One program: the object (`kind` Form or Class, of parent `super`) declares every name as `role`
+// ("Sub", "Function" or "Variable") with the parameters; the calls go along every road. Returns the
+// sources and the lines the run prints.
+struct Case {
+  std::vector<SourceSection> sources;
+  std::string expected;
+  std::vector<std::string> names;
+};
+
+Case objectCase(const std::vector<std::string>& names, const std::string& kind, const std::string& super,
+                const std::string& role, const Params& params) {
+  const bool form = kind == "Form";
+  const std::string cls = form ? "Form1" : "CK";
+  std::string decls, go = "Public Sub go()\r\n", body, expected = form ? "Load\n" : "";
+  const std::string args = params.argument;
+  auto callText = [&](const std::string& target) {
+    if (role == "Sub") return "   Call " + target + "(" + args + ")\r\n";
+    return "   Ear.heard CStr(" + target + (role == "Function" ? "(" + args + ")" : "") + ")\r\n";
+  };
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& n = names[i];
+    if (role == "Sub") {
+      decls += "Public Sub " + n + "(" + params.declared + ")\r\n   Ear.heard \"" + num(i) + "\"\r\nEnd Sub\r\n";
+    } else if (role == "Function") {
+      decls += "Public Function " + n + "(" + params.declared + ") As Long\r\n   " + n + " = " + num(i) +
+               "\r\nEnd Function\r\n";
+    } else {
+      decls += "Public " + n + " As Long\r\n";
+      body += "   f." + n + " = " + num(i) + "\r\n";
+    }
+  }
+  for (const char* road : kInside) {
+    go += "   Ear.heard \"" + std::string(road) + "\"\r\n";
+    expected += std::string(road) + "\n";
+    if (std::string(road) == "With") go += "   With Me\r\n";
+    for (size_t i = 0; i < names.size(); ++i) {
+      go += callText(inside(road, names[i]));
+      expected += num(i) + "\n";
+    }
+    if (std::string(road) == "With") go += "   End With\r\n";
+  }
+  body += "   f.go\r\n";
+  for (const char* road : kOutside) {
+    body += "   heard \"" + std::string(road) + "\"\r\n";
+    expected += std::string(road) + "\n";
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (std::string(road) == "CallByName") {
+        const std::string kindOfCall = role == "Variable" ? "VbGet" : "VbMethod";
+        const std::string call = "CallByName(f, \"" + names[i] + "\", " + kindOfCall +
+                                 (args.empty() || role == "Variable" ? std::string() : ", " + args) + ")";
+        body += role == "Sub" ? "   " + call + "\r\n" : "   heard CStr(" + call + ")\r\n";
+      } else {
+        body += callText(outside(road, names[i]));
+      }
+      expected += num(i) + "\n";
+    }
+  }
+  // A store through an Object reaches the program's variable too.
+  if (role == "Variable") {
+    body += "   heard \"stored\"\r\n";
+    expected += "stored\n";
+    for (size_t i = 0; i < names.size(); ++i) {
+      body += "   o." + names[i] + " = " + std::to_string(100 + i) + "\r\n   heard CStr(f." + names[i] + ")\r\n";
+      expected += std::to_string(100 + i) + "\n";
+    }
+  }
+  if (form) {
+    decls += "Private Sub Form_Load()\r\n   Ear.heard \"Load\"\r\nEnd Sub\r\n";
+    body += "   f.Caption = \"Titled\"\r\n   heard f.Caption\r\n   f.Visible = True\r\n   heard CStr(f.Visible)\r\n";
+    expected += "Titled\nTrue\n";
+  }
+  body += "   System.exit(0)\r\n";
+  const std::string main = mainOf("   Dim f As New " + cls + ", o As Object, v As Variant\r\n   Set o = f\r\n   Set v = f\r\n" + body,
+                                  "Import java.lang.System\r\n");
+  return {{{"Module", "Main", main}, {kind, cls, decls + go + "End Sub\r\n", super}, kEar}, expected, names};
+}
+
+// The modules' Public names read alone and through the module's name from a form's and a class's code: a
+// module Tools declares each name as a Function, a Sub, a variable or a Const in turn.
+Case moduleCase(const std::vector<std::string>& names) {
+  std::string tools, go = "Public Sub go()\r\n", set, expected;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& n = names[i];
+    switch (i % 4) {
+      case 0: tools += "Public Function " + n + "() As Long\r\n   " + n + " = " + num(i) + "\r\nEnd Function\r\n"; break;
+      case 1: tools += "Public Sub " + n + "()\r\n   Ear.heard \"" + num(i) + "\"\r\nEnd Sub\r\n"; break;
+      case 2:
+        tools += "Public " + n + " As Long\r\n";
+        set += "   Tools." + n + " = " + num(i) + "\r\n";
+        break;
+      default: tools += "Public Const " + n + " As Long = " + num(i) + "\r\n";
+    }
+  }
+  for (const std::string& via : {std::string(), std::string("Tools.")}) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string target = via + names[i];
+      go += i % 4 == 1 ? "   Call " + target + "()\r\n" : "   Ear.heard CStr(" + target + (i % 4 == 0 ? "()" : "") + ")\r\n";
+      expected += num(i) + "\n";
+    }
+  }
+  go += "End Sub\r\n";
+  const std::string main = mainOf(set + "   Dim f As New Form1, c As New CK\r\n   f.go\r\n   c.go\r\n   System.exit(0)\r\n",
+                                  "Import java.lang.System\r\n");
+  return {{{"Module", "Main", main},
+           kEar,
+           {"Module", "Tools", tools},
+           {"Form", "Form1", go, "VB/Form"},
+           {"Class", "CK", go, "java/lang/Thread"}},
+          expected + expected, names};
+}
+
+}  // namespace own_first
+
+class OwnFirst : public OwnNames {
+ protected:
+  // The names of the table: every method and field name a form (or a class deriving from a Thread)
+  // inherits, and the initialiser the build writes into a class for itself.
+  std::vector<std::string> tableOf(const std::string& javaClass) {
+    inheritedMethods(work_ / "table", {javaClass});
+    std::vector<std::string> names = own_first::memberNamesOf(work_ / "table" / "inherited.txt", javaClass);
+    names.push_back("initVars");
+    return names;
+  }
+
+  // Builds and runs the case made of the names; a declaration the build refuses must be refused in words
+  // that name it, and the case is made again without it. Returns what the run printed and the expected.
+  template <typename Make>
+  void expectOwnReached(std::vector<std::string> names, Make make, bool display, size_t& refused) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      own_first::Case c = make(names);
+      bool built = false;
+      const std::string said = build(c.sources, built);
+      if (built) {
+        const fs::path folder = work_ / std::to_string(lastFolder());
+        zantro::corpus::runCommandTo(std::string("timeout 120 ") + (display ? "xvfb-run -a " : "") + "java -Xverify:all -cp " +
+                                         zantro::corpus::shellQuoted((folder / "out").string() + ":" +
+                                                                     std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar") +
+                                         " Main",
+                                     folder / "run.txt");
+        const std::string printed = zantro::corpus::readText(folder / "run.txt");
+        if (printed != c.expected) {
+          // The first line that differs, and the names' order, rather than thousands of numbers.
+          size_t at = 0;
+          while (at < printed.size() && at < c.expected.size() && printed[at] == c.expected[at]) ++at;
+          const size_t line = static_cast<size_t>(std::count(c.expected.begin(), c.expected.begin() + at, '\n'));
+          std::string names;
+          for (size_t i = 0; i < c.names.size(); ++i) names += num(i) + "=" + c.names[i] + " ";
+          ADD_FAILURE() << "line " << line + 1 << " differs: printed\n" << printed.substr(at - std::min<size_t>(at, 40), 400)
+                        << "\nexpected\n" << c.expected.substr(at - std::min<size_t>(at, 40), 200) << "\nnames: " << names.substr(0, 6000);
+          if (const char* keep = std::getenv("ZANTRO_KEEP_FAILED")) fs::copy(folder, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        return;
+      }
+      // Each message names a line of a source: the declaration (or call) of one name, which it names.
+      std::set<std::string> dropped;
+      std::istringstream messages(said);
+      for (std::string message; std::getline(messages, message);) {
+        std::smatch at;
+        if (!std::regex_search(message, at, std::regex("([A-Za-z0-9]+)\\.jsrc \\(line ([0-9]+)\\)"))) continue;
+        std::string text;
+        for (const SourceSection& s : c.sources)
+          if (s.name == at[1].str()) text = s.text;
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        const size_t n = std::stoul(at[2].str());
+        const std::string line = n >= 1 && n <= lines.size() ? lines[n - 1] : std::string();
+        std::string named;
+        for (const std::string& name : names) {
+          const std::regex word("(^|[^A-Za-z0-9_$])" + name + "([^A-Za-z0-9_]|$)");
+          if (std::regex_search(line, word) && name.size() > named.size()) named = name;
+        }
+        ASSERT_FALSE(named.empty()) << "a message of no name of the table: " << message << "\n" << line;
+        EXPECT_NE(lower(message).find("'" + lower(named) + "'"), std::string::npos)
+            << "the refusal does not name the member: " << message;
+        dropped.insert(named);
+      }
+      ASSERT_FALSE(dropped.empty()) << said;
+      refused += dropped.size();
+      names.erase(std::remove_if(names.begin(), names.end(), [&](const std::string& n) { return dropped.count(n) > 0; }),
+                  names.end());
+    }
+    ADD_FAILURE() << "refusals did not end";
+  }
+};
+
+TEST_F(OwnFirst, aFormsProcedureOfAnyParametersAndLetterCaseIsReachedOnEveryRoad) {
+  const std::vector<std::string> names = tableOf("VB.Form");
+  ASSERT_GT(names.size(), 250u) << "the JVM listed too few of the form's members";
+  size_t refused = 0;
+  for (size_t s = 0; s < 4; ++s) {
+    for (const own_first::Params& p : own_first::kParams) {
+      SCOPED_TRACE(std::to_string(s) + " Sub " + p.what);
+      expectOwnReached(own_first::spelt(names, s),
+                       [&](const std::vector<std::string>& n) { return own_first::objectCase(n, "Form", "VB/Form", "Sub", p); },
+                       true, refused);
+    }
+  }
+  EXPECT_LT(refused, names.size()) << "most names are the program's";
+}
+
+TEST_F(OwnFirst, aFormsFunctionAndVariableOfAnyLetterCaseAreReachedOnEveryRoad) {
+  const std::vector<std::string> names = tableOf("VB.Form");
+  size_t refused = 0;
+  for (size_t s = 0; s < 4; ++s) {
+    SCOPED_TRACE(s);
+    for (const own_first::Params& p : {own_first::kParams[0], own_first::kParams[2]}) {
+      expectOwnReached(own_first::spelt(names, s),
+                       [&](const std::vector<std::string>& n) { return own_first::objectCase(n, "Form", "VB/Form", "Function", p); },
+                       true, refused);
+    }
+    expectOwnReached(own_first::spelt(names, s),
+                     [&](const std::vector<std::string>& n) {
+                       return own_first::objectCase(n, "Form", "VB/Form", "Variable", own_first::kParams[0]);
+                     },
+                     true, refused);
+  }
+}
+
+TEST_F(OwnFirst, aClassesMembersOfAnyParametersAndLetterCaseAreReachedOnEveryRoad) {
+  const std::vector<std::string> names = tableOf("java.lang.Thread");
+  ASSERT_GT(names.size(), 30u) << "the JVM listed too few of a Thread's members";
+  size_t refused = 0;
+  for (size_t s = 0; s < 4; ++s) {
+    for (const own_first::Params& p : own_first::kParams) {
+      SCOPED_TRACE(std::to_string(s) + " " + p.what);
+      expectOwnReached(own_first::spelt(names, s),
+                       [&](const std::vector<std::string>& n) { return own_first::objectCase(n, "Class", "java/lang/Thread", "Sub", p); },
+                       false, refused);
+      if (p.what == std::string("none") || p.what == std::string("Long"))
+        expectOwnReached(own_first::spelt(names, s),
+                         [&](const std::vector<std::string>& n) {
+                           return own_first::objectCase(n, "Class", "java/lang/Thread", "Function", p);
+                         },
+                         false, refused);
+    }
+    expectOwnReached(own_first::spelt(names, s),
+                     [&](const std::vector<std::string>& n) {
+                       return own_first::objectCase(n, "Class", "java/lang/Thread", "Variable", own_first::kParams[0]);
+                     },
+                     false, refused);
+  }
+}
+
+// A module's Public name, alone, comes before what a form or a class inherits from Java; classic's own
+// members of a form (Show, Caption) come before it in the form, and are not among these names.
+TEST_F(OwnFirst, aModulesPublicNamesComeBeforeWhatAFormOrAClassInheritsFromJava) {
+  std::vector<std::string> names = tableOf("VB.Form");
+  for (const std::string& n : tableOf("java.lang.Thread")) names.push_back(n);
+  std::set<std::string> seen;
+  std::vector<std::string> table;
+  for (const std::string& n : names) {
+    if (seen.insert(lower(n)).second) table.push_back(n);
+  }
+  size_t refused = 0;
+  for (size_t s = 0; s < 4; ++s) {
+    SCOPED_TRACE(s);
+    expectOwnReached(own_first::spelt(table, s), [&](const std::vector<std::string>& n) { return own_first::moduleCase(n); },
+                     true, refused);
+  }
+  EXPECT_EQ(refused, 0u);
+}
+
+// A procedure kept apart from Java's of its very spelling and parameters (a form's wait and notify), or
+// declared in another letter case than the call writes it (a class's Wait called as wait), is reached
+// through an Object, a Variant and CallByName as through the typed variable.
+TEST_F(OwnFirst, aProcedureKeptApartOrSpeltOtherwiseIsReachedThroughAnObjectInAnyLetterCase) {
+  const std::string form = "Public Sub wait(ByVal ms As Long)\r\n   System.out.println(\"form wait \" & ms)\r\nEnd Sub\r\n"
+                           "Public Sub notify()\r\n   System.out.println(\"form notify\")\r\nEnd Sub\r\n";
+  const std::string item = "Public Sub Wait(ByVal ms As Long)\r\n   System.out.println(\"class Wait \" & ms)\r\nEnd Sub\r\n"
+                           "Public Function getClass() As String\r\n   getClass = \"own class\"\r\nEnd Function\r\n";
+  const std::string main =
+      "Import java.lang.System\r\n" +
+      mainOf("   Dim f As New Form1, o As Object, v As Variant, c As New CK\r\n   f.wait 1\r\n   Set o = f\r\n   o.wait 3\r\n"
+             "   o.notify\r\n   Set v = f\r\n   v.WAIT 5\r\n   v.Notify\r\n   CallByName f, \"Wait\", VbMethod, 6\r\n"
+             "   Set o = c\r\n   o.wait 4\r\n   o.WAIT 7\r\n   System.out.println(o.getClass())\r\n   Set v = c\r\n   v.wait 8\r\n"
+             "   System.out.println(v.GETCLASS())\r\n   System.exit(0)\r\n");
+  EXPECT_EQ(buildAndRun({{"Module", "Main", main}, {"Form", "Form1", form, "VB/Form"}, {"Class", "CK", item}}, true),
+            "form wait 1\nform wait 3\nform notify\nform wait 5\nform notify\nform wait 6\nclass Wait 4\nclass Wait 7\n"
+            "own class\nclass Wait 8\nown class\n");
+}
+
+// An interface's procedure that Java's method of the object would answer instead of the program's: one
+// every object has (notify), which no interface may declare, or a window's final one (setAlwaysOnTop), which
+// a form cannot give its own, also where the form names its procedure otherwise, is refused when the program
+// is built, naming the interface and the procedure.
+TEST_F(OwnFirst, anInterfaceProcedureThatJavasFinalMethodWouldAnswerIsRefusedNamingIt) {
+  struct Refusal {
+    std::vector<SourceSection> sources;
+    std::string words;
+  };
+  const std::string main = mainOf("");
+  const std::vector<Refusal> cases = {
+      {{{"Module", "Main", main},
+        {"Interface", "INote", "Public Sub notify()\r\nEnd Sub\r\n"},
+        {"Class", "CN", "Implements INote\r\nPublic Sub notify()\r\nEnd Sub\r\n"}},
+       "INote.jsrc (line 1): The interface declares 'notify', a procedure every Java object has"},
+      {{{"Module", "Main", main},
+        {"Interface", "ITop", "Public Sub setAlwaysOnTop(ByVal a As Boolean)\r\nEnd Sub\r\n"},
+        {"Form", "Form1", "Implements ITop\r\nPublic Sub setAlwaysOnTop(ByVal a As Boolean)\r\nEnd Sub\r\n", "VB/Form"}},
+       "The interface 'ITop' declares 'setAlwaysOnTop', which the class has from Java"},
+      {{{"Module", "Main", main},
+        {"Interface", "ITop", "Public Sub setAlwaysOnTop(ByVal a As Boolean)\r\nEnd Sub\r\n"},
+        {"Form", "Form1", "Implements ITop\r\nPrivate Sub ITop_setAlwaysOnTop(ByVal a As Boolean)\r\nEnd Sub\r\n", "VB/Form"}},
+       "The interface 'ITop' declares 'setAlwaysOnTop', which the class has from Java"},
+  };
+  for (const Refusal& c : cases) {
+    bool built = true;
+    const std::string said = build(c.sources, built);
+    EXPECT_FALSE(built) << c.sources[2].text;
+    EXPECT_NE(said.find(c.words), std::string::npos) << said;
+  }
+  // The same names elsewhere are the program's: an interface's Notify, a class's setAlwaysOnTop through
+  // its interface.
+  const std::string run = buildAndRun(
+      {{"Module", "Main",
+        "Import java.lang.System\r\n" + mainOf("   Dim n As INote, t As ITop\r\n   Set n = New CN\r\n   n.Notify\r\n"
+                                               "   Set t = New CT\r\n   t.setAlwaysOnTop True\r\n")},
+       {"Interface", "INote", "Public Sub Notify()\r\nEnd Sub\r\n"},
+       {"Interface", "ITop", "Public Sub setAlwaysOnTop(ByVal a As Boolean)\r\nEnd Sub\r\n"},
+       {"Class", "CN", "Implements INote\r\nPublic Sub Notify()\r\n   System.out.println(\"own Notify\")\r\nEnd Sub\r\n"},
+       {"Class", "CT", "Implements ITop\r\nPublic Sub setAlwaysOnTop(ByVal a As Boolean)\r\n   System.out.println(\"own \" & a)\r\nEnd Sub\r\n"}});
+  EXPECT_EQ(run, "own Notify\nown True\n");
+}

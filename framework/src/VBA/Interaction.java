@@ -619,9 +619,12 @@ public final class Interaction {
         LateArguments.Fit bestFit = null;
         // With arguments, the first method of the name without parameters that gives a value, for o.list(1).
         Method arrayReader = null;
-        for (Method m : members(target)) {
+        // Only the members of the name that stand nearest are looked at, whatever parameters the others take.
+        final int nearest = nearest(target.getClass(), name);
+        for (Method m : nearest == FIELD_NEAREST ? new Method[0] : members(target)) {
             String n = m.getName();
-            if (!n.equalsIgnoreCase(name) && !n.equalsIgnoreCase(property)) continue;
+            if (!n.equalsIgnoreCase(name) && !n.equalsIgnoreCase(property) && !apartName(n).equalsIgnoreCase(name)) continue;
+            if (standing(m.getDeclaringClass(), n) != nearest) continue;
             // A store with arguments goes into a Property Let or Set (which gives nothing back) or an
             // element, never to a function that takes the value as one more argument (a list's set for
             // o.set(0) = 5).
@@ -708,6 +711,66 @@ public final class Interaction {
                 && only.getReturnType() == String.class && field(c, "toString") == null;
         }
     };
+
+    // --- which member a name finds ---------------------------------------------------------------------
+
+    private static final int PROGRAMS = 0;
+    private static final int CLASSICS = 1;
+    private static final int JAVAS = 2;
+    // What the build writes into a class or calls on it for itself (its event connectors, a window's
+    // set-up): no name of the program finds it.
+    private static final int BUILDS_OWN = -1;
+    // The name finds a field of the program (a variable, a control) before any method.
+    private static final int FIELD_NEAREST = -2;
+
+    /**
+     * Where a member stands as a name looks for it: what the program declares first, then classic's own
+     * members the framework gives under their classic names (a form's Caption, Show), then what Java gives.
+     */
+    private static int standing(Class<?> declaring, String name) {
+        String c = declaring.getName();
+        if (c.startsWith("VB.") || c.startsWith("VBA.")) {
+            if (name.equals("fireLoaded")) return BUILDS_OWN;
+            String n = apartName(name);
+            return !n.isEmpty() && Character.isUpperCase(n.charAt(0)) ? CLASSICS : JAVAS;
+        }
+        ClassLoader loader = declaring.getClassLoader();
+        if (loader == null || loader == ClassLoader.getSystemClassLoader().getParent()) return JAVAS;
+        return c.indexOf('$') >= 0 ? BUILDS_OWN : PROGRAMS;
+    }
+
+    /** A name without the "$" that keeps a procedure apart from the window's own or marks a property's. */
+    private static String apartName(String name) {
+        int i = 0;
+        while (i < name.length() - 1 && name.charAt(i) == '$') i++;
+        return name.substring(i);
+    }
+
+    // The nearest standing of the members each name finds on a class, worked out once per class and name.
+    private static final ClassValue<java.util.concurrent.ConcurrentHashMap<String, Integer>> NEAREST =
+        new ClassValue<java.util.concurrent.ConcurrentHashMap<String, Integer>>() {
+            @Override
+            protected java.util.concurrent.ConcurrentHashMap<String, Integer> computeValue(Class<?> c) {
+                return new java.util.concurrent.ConcurrentHashMap<String, Integer>();
+            }
+        };
+
+    private static int nearest(Class<?> c, String name) {
+        java.util.concurrent.ConcurrentHashMap<String, Integer> known = NEAREST.get(c);
+        Integer found = known.get(name);
+        if (found != null) return found;
+        int best = JAVAS + 1;
+        for (Method m : MEMBERS.get(c)) {
+            if (!apartName(m.getName()).equalsIgnoreCase(name)) continue;
+            int s = standing(m.getDeclaringClass(), m.getName());
+            if (s >= 0 && s < best) best = s;
+        }
+        Field f = IVBArray.class.isAssignableFrom(c) ? null : field(c, name);
+        // A field of a class the build made (a record's member) is the program's too.
+        if (f != null && Math.max(standing(f.getDeclaringClass(), f.getName()), PROGRAMS) < best) best = FIELD_NEAREST;
+        known.put(name, best);
+        return best;
+    }
 
     // The procedures of each class of the program whose last parameter is a ParamArray, by name: the class
     // lists them in its static text "$ParamArray" (looked for among its fields, not asked for by name, as

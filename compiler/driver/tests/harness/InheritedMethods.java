@@ -1,3 +1,4 @@
+import java.lang.reflect.Field;
 import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
 import java.util.LinkedHashMap;
@@ -7,7 +8,8 @@ import java.util.Map;
  * Lists what a class of another package that extends each named class inherits and could define again:
  * every method, public or protected and not static, of the class and its superclasses, most derived first,
  * one line each: "name descriptor final" or "name descriptor open". The JVM tells these apart by the exact
- * name and descriptor; a final one no class may define again.
+ * name and descriptor; a final one no class may define again. Then every field, public or protected, static
+ * or not, of the class and its superclasses: "field name class".
  */
 public class InheritedMethods {
     static String descriptor(Class<?> c) {
@@ -42,6 +44,15 @@ public class InheritedMethods {
             for (Map.Entry<String, Boolean> e : methods.entrySet()) {
                 System.out.println(e.getKey() + (e.getValue() ? " final" : " open"));
             }
+            Map<String, Boolean> fields = new LinkedHashMap<>();
+            for (Class<?> c = Class.forName(name); c != null; c = c.getSuperclass()) {
+                for (Field f : c.getDeclaredFields()) {
+                    int mod = f.getModifiers();
+                    if (f.isSynthetic() || (!Modifier.isPublic(mod) && !Modifier.isProtected(mod))) continue;
+                    fields.putIfAbsent(f.getName() + " " + c.getName(), true);
+                }
+            }
+            for (String f : fields.keySet()) System.out.println("field " + f);
         }
     }
 }
