@@ -3,7 +3,8 @@
 // named outside the source that declares it, and a block end or Exit with no block of its kind open.
 // Declarations classic refuses, which would otherwise give class files the JVM refuses or an event
 // procedure that never runs, are refused naming the procedure; so are interfaces the JVM would not load or
-// call: one above itself, one with an event, one implemented by a procedure that is not Public.
+// call: one above itself, one with an event, one implemented by a procedure that is not Public. New of
+// what is no class, and a form's procedure named like a member every form has, are refused naming it.
 #include <gtest/gtest.h>
 
 #include <cctype>
