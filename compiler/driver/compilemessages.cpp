@@ -107,6 +107,24 @@ constexpr MessageText kCompilerMessages[] = {
     {"GLOBAL::NEW_OF_INTERFACE",
      "'%1' is an interface, and New makes objects of classes only: give New a class that implements %1 and hold "
      "its object in a variable As %1."},
+    {"GLOBAL::NEW_OF_LANGUAGE_TYPE",
+     "'%1' is a type of the language, not a class, and New makes objects of classes only: a variable As %1 "
+     "holds its value without New."},
+    {"GLOBAL::NEW_OF_RECORD",
+     "'%1' is a Type, not a class, and New makes objects of classes only: a variable As %1 holds its own record "
+     "without New (Dim r As %1)."},
+    {"GLOBAL::NEW_OF_ENUM",
+     "'%1' is an Enum, not a class, and New makes objects of classes only: a variable As %1 holds one of its "
+     "members."},
+    {"GLOBAL::NEW_OF_MODULE",
+     "'%1' is a module, not a class, and New makes objects of classes only: call its procedures by their names "
+     "(%1.Name)."},
+    {"GLOBAL::NEW_OF_ARRAY",
+     "The array '%1' cannot be declared As New %2: New makes one object, and an array holds one for each "
+     "element. Declare it As %2 and Set each element = New %2."},
+    {"GLOBAL::CLASSIC_MEMBER_EXISTS",
+     "Member already exists in an object module from which this object module derives: '%1' is a member every "
+     "%2 has; name the procedure otherwise."},
     {"GLOBAL::EVENT_PROCEDURE_MISMATCH",
      "The procedure %1 does not match the event it handles, so it would never run: it must be %2."},
     {"GLOBAL::EVENT_PROCEDURE_NEEDS_INDEX",

@@ -1,6 +1,7 @@
 #include "compiler/driver/creator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <set>
 #include <cmath>
@@ -191,6 +192,13 @@ jMethodPtr newMethod(const jClassPtr& cls, jAttributeTypes attribute, bool isSta
   return method;
 }
 
+// A procedure written without an access word is Public, as in classic Visual Basic: reached through an
+// Object, a Variant and CallByName as well as typed. The JVM loads an interface only when each of its
+// procedures is Public.
+jAttributeTypes procedureAccess(const jClass& cls, jAttributeTypes written) {
+  return cls.bInterface || written == JNothing ? JPublic : written;
+}
+
 // The head of a method is the reader's line: the second reading and messages come back to it.
 void startsHere(jMethod& method, cSrc& src) {
   method.StartSrcLine = src.LineIndex();
@@ -279,6 +287,38 @@ void settleJavaNameMeeting(cSrc& src, jClass& cls, jMethod& method) {
   }
   if (!met.final) return;
   report(src, met.ofObject ? "GLOBAL::FINAL_JAVA_PROCEDURE" : "GLOBAL::FINAL_INHERITED_PROCEDURE", method.CPName());
+}
+
+// The member a window or control of the framework gives the program under classic's name, which a
+// procedure of that name (in any letter case) declared by a class deriving from it would meet: a property
+// (its accessors "$Caption") or a method written as classic writes it (Show, Move, Refresh), declared by
+// the framework class or one of its framework parents. Java's own methods are spelt with a small first
+// letter and stay out of it. Empty when there is none.
+std::string classicFrameworkMember(jClass& cls, std::string_view name) {
+  jClassPtr parent = cls.SuperClass();
+  if (!parent || parent.get() == &cls || !isFrameworkWindow(*parent)) return {};
+  jMethodPoolPtr pool = parent->getMetPoolByHash(getHash(name));
+  for (int32_t i = 1; pool && i <= pool->Count(); ++i) {
+    const jMethodPtr member = pool->Item(i);
+    if (!member || !member->isImported || member->bStatic || member->myAttribute != JPublic) continue;
+    const jClassPtr owner = member->OwnerClass();
+    if (!owner || !isFrameworkWindow(*owner)) continue;
+    const std::string& spelt = member->CPName();
+    const bool classic = !spelt.empty() && (spelt.front() == '$' || std::isupper(static_cast<unsigned char>(spelt.front())));
+    if (classic && equalsNoCase(member->PoolName(), name)) return std::string(member->PoolName());
+  }
+  return {};
+}
+
+// A form's procedure named like a member every form has under classic's name (Show, Hide, Caption ...) is
+// refused, as classic refuses it: the form's own would take the member's place where the program calls it,
+// and Show would show no window. Event procedures (Form_Load) are named otherwise and are no members.
+void refuseClassicFrameworkMember(cSrc& src, jClass& cls, const jMethod& method) {
+  if (method.bStatic || method.isConstructor || method.isOptionalChild || cls.bStatic || cls.bInterface) return;
+  const std::string member = classicFrameworkMember(cls, method.PoolName());
+  if (member.empty()) return;
+  const jClassPtr parent = cls.SuperClass();
+  report(src, "GLOBAL::CLASSIC_MEMBER_EXISTS", member, parent ? parent->CPNameSimple() : std::string());
 }
 
 // "()" after a type: what is declared is an array.
@@ -468,8 +508,7 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
   cSrc& src = *Handler.src;
   jClassPtr cls = Handler.Class();
   if (!cls) return nullptr;
-  jMethodPtr method =
-      newMethod(cls, cls->bInterface ? JPublic : tmpAttrib, cls->bStatic || forceStatic, cls->bInterface);
+  jMethodPtr method = newMethod(cls, procedureAccess(*cls, tmpAttrib), cls->bStatic || forceStatic, cls->bInterface);
   method->bSync = sync;
   startsHere(*method, src);
   method->isWINAPI = winapi;
@@ -494,7 +533,9 @@ jMethodPtr jExpression_Creator::createMethod(cSrcHandler& Handler, bool ReturnVa
       if (src.SrcLineCount() > 0) src.setLineIndex(src.SrcLineCount() - 1);
       report(src, isSub ? "GLOBAL::MISSING_ENDSUB" : "GLOBAL::MISSING_ENDFUNCTION");
     }
-    if (method->CPName() == "main") {
+    // Only a module's main starts the program: a class's or a form's main is a procedure of each of its
+    // objects, which the Java launcher cannot call, whichever source is read last.
+    if (method->CPName() == "main" && cls->bStatic) {
       if (jProject* project = getProject()) project->MainClass = cls->CPName();
     }
   }
@@ -564,6 +605,7 @@ void jExpression_Creator::createMethodParams(cSrcHandler& Handler) {
   }
 
   method->setCPDesc("(" + method->getAllVarTypeString() + ")" + method->returnCPDesc());
+  refuseClassicFrameworkMember(src, *cls, *method);
   settleJavaNameMeeting(src, *cls, *method);
   declareSignature(*cls, *method);
   if (method->CPName().find('_') != std::string::npos && method->myAttribute != JPublic) {
@@ -779,8 +821,7 @@ jMethodPtr jExpression_Creator::createProperty(cSrcHandler& Handler, jAttributeT
   cSrc& src = *Handler.src;
   jClassPtr cls = Handler.Class();
   if (!cls) return nullptr;
-  // The JVM loads an interface only when each of its procedures is Public, as a method's already is.
-  jMethodPtr method = newMethod(cls, cls->bInterface ? JPublic : tmpAttrib, cls->bStatic, cls->bInterface);
+  jMethodPtr method = newMethod(cls, procedureAccess(*cls, tmpAttrib), cls->bStatic, cls->bInterface);
   startsHere(*method, src);
   method->isProperty = true;
 
@@ -839,6 +880,7 @@ void jExpression_Creator::createPropertyParams(cSrcHandler& Handler) {
     return;
   }
   method->setCPDesc("(" + method->getAllVarTypeString() + ")" + method->returnCPDesc());
+  refuseClassicFrameworkMember(src, *cls, *method);
   settleJavaNameMeeting(src, *cls, *method);
   declareSignature(*cls, *method);
   if (method->bPropertyGET) {
@@ -1174,7 +1216,8 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           src.reduceWord();
           isNew = true;
         } else if (var && var->iAryDim() >= 0) {
-          report(src, "GLOBAL::UNEXPECTED_OPERATOR", "New");
+          // New makes one object, and an array holds one for each element.
+          report(src, "GLOBAL::NEW_OF_ARRAY", var->CPName(), std::string(src.getWrittenWord(1)));
           listEnds = true;
         } else {
           listEnds = true;
@@ -1242,6 +1285,10 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
         break;
       default:
         if (state == AS_SET) {
+          if (isNew && reportNewOfLanguageType(src)) {
+            listEnds = true;
+            break;
+          }
           JVarType type = readAsType(Handler);
           if (src.eof()) {
             listEnds = true;
@@ -1249,6 +1296,10 @@ void jExpression_Creator::createVariable(cSrcHandler& Handler, jAttributeTypes R
           }
           if (type.Typ == JObject && !registeredClass(type.objRefClass)) {
             report(src, "GLOBAL::MISSING_CLASS_UNKNOWN");
+            listEnds = true;
+            break;
+          }
+          if (isNew && type.Typ == JObject && reportNewOfNoClass(src, *registeredClass(type.objRefClass))) {
             listEnds = true;
             break;
           }

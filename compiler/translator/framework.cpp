@@ -81,6 +81,28 @@ bool reportJavaClassNamedWithPackage(cSrc& src) {
     return true;
 }
 
+bool reportNewOfLanguageType(cSrc& src) {
+    const int32_t keyword = src.getKeyWord();
+    for (const TypeKeyword& type : kTypeKeywords) {
+        if (type.keywordCode != keyword) continue;
+        src.pushErr("GLOBAL::NEW_OF_LANGUAGE_TYPE", std::string(src.getWrittenWord()));
+        return true;
+    }
+    return false;
+}
+
+bool reportNewOfNoClass(cSrc& src, jClass& cls) {
+    // The classes the compiler makes for these hold no object of the program's: a Type's record is made
+    // with its variable, an Enum's members are its own, a module has no object at all.
+    const char* key = nullptr;
+    if (cls.bTypeClass) key = "GLOBAL::NEW_OF_RECORD";
+    else if (cls.bEnumClass) key = "GLOBAL::NEW_OF_ENUM";
+    else if (cls.bStatic && !cls.isImported) key = "GLOBAL::NEW_OF_MODULE";
+    if (!key) return false;
+    src.pushErr(key, classDisplayName(cls.CPName()));
+    return true;
+}
+
 bool isObjectArrayClass(int32_t classHash) {
     return classHash != 0 && (classHash == frameworkClassHash(kClassObject) ||
                               classHash == frameworkClassHash(kClassVBArray) ||

@@ -37,6 +37,12 @@ std::string javaClassNamedWithPackage(const cSrc& src);
 // Reports a Java class named with its package at the cursor, saying to Import it; false when the words
 // name none.
 bool reportJavaClassNamedWithPackage(cSrc& src);
+// New before a type of the language at the cursor (New Integer, New Date, New Variant): reported naming
+// it as written; false for any other word.
+bool reportNewOfLanguageType(cSrc& src);
+// New of a class that holds no object of the program's (a Type's, an Enum's or a module's): reported
+// naming it; false for a class New makes objects of.
+bool reportNewOfNoClass(cSrc& src, jClass& cls);
 // Whether an array whose elements are typed by this class hash is an array of objects (Object(), the
 // framework's Object array or its array class).
 bool isObjectArrayClass(int32_t classHash);

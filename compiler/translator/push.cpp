@@ -427,6 +427,7 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
         return makeVarType(JNull);
     case BK_NEW: {
         src.reduceWord(1);
+        if (reportNewOfLanguageType(src)) return JVarType{};
         jClassPtr cls = classByHash(src.getHashKey());
         if (!cls) cls = findClassByName(src.getWord());
         if (!cls) {
@@ -436,6 +437,7 @@ JVarType jExpression_Push::stepSimpleKey(cSrcHandler& Handler, const JVarType& r
             else report(Handler, "GLOBAL::MISSING_CLASS", writtenDottedName(src));
             return JVarType{};
         }
+        if (reportNewOfNoClass(src, *cls)) return JVarType{};
         JVarType t = makeVarType(JObject, cls->hash());
         src.reduceWord(1);
         if (!ex_.myMetCall.stepConstructor(Handler, t)) return JVarType{};

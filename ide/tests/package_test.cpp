@@ -108,12 +108,12 @@ class Packages : public ::testing::Test {
   }
 
   static void writeSource(const fs::path& folder, const std::string& name, const std::string& text,
-                          const std::string& nameSpace) {
+                          const std::string& nameSpace, const std::string& kind = "Module") {
     writeFile(folder / (name + ".jsrc"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SourceFile><Source><![CDATA[" + text +
                   "]]></Source><Param Name=\"(Name)\" Value=\"" + name +
                   "\"/><Param Name=\"(SuperClass)\" Value=\"java/lang/Object\"/><Param Name=\"(NameSpace)\" Value=\"" +
-                  nameSpace + "\"/><Param Name=\"(Type)\" Value=\"Module\"/><Param Name=\"(Access)\" Value=\"Public\"/>"
+                  nameSpace + "\"/><Param Name=\"(Type)\" Value=\"" + kind + "\"/><Param Name=\"(Access)\" Value=\"Public\"/>"
                   "</SourceFile>");
   }
 
@@ -258,6 +258,31 @@ TEST_F(Packages, aMessageBoxOfTheBuiltJarCarriesTheProjectsTitle) {
     RunResult shown = run("timeout 120 sh " + quote((dir_ / "box.sh").string()));
     EXPECT_NE(shown.out.find("\"Hello\""), std::string::npos) << shown.out << shown.err;
     EXPECT_EQ(shown.out.find("\"Zantro\""), std::string::npos) << shown.out;
+  }
+}
+
+// A class's main is a procedure of each of its objects, which the Java launcher cannot call: the jar starts
+// with the module's main whichever file the project reads last. (A class read after the module named
+// itself the jar's Main-Class; the jar built and java -jar said "Main method not found in class Thing".)
+TEST_F(Packages, theJarStartsWithTheModulesMainNotAClasssMain) {
+  for (const bool last : {true, false}) {
+    SCOPED_TRACE(last ? "the class read last" : "the class read first");
+    const fs::path projectFile = project();
+    writeSource(projectFile.parent_path(), "Thing", "Public Sub main()\r\n   MsgBox(\"Thing\")\r\nEnd Sub\r\n", "",
+                "Class");
+    std::string text = readFile(projectFile);
+    const std::string file = "<File Name=\"Thing.jsrc\"/>";
+    const std::string anchor = last ? "</Project>" : "<File Name=\"Main.jsrc\"/>";
+    text.insert(text.find(anchor), file);
+    writeFile(projectFile, text);
+    const fs::path jar = dir_ / "out" / "Hello.jar";
+    RunResult b = build(projectFile, "-jar=" + jar.string());
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_NE(run("unzip -p " + quote(jar.string()) + " META-INF/MANIFEST.MF").out.find("Main-Class: com/acme/Main\r\n"),
+              std::string::npos);
+    RunResult java = run("java -Xverify:all -jar " + quote(jar.string()) + " 'a b' c");
+    EXPECT_EQ(java.status, 0) << java.err;
+    EXPECT_EQ(java.out, kExpectedRun);
   }
 }
 

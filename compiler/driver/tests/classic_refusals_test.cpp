@@ -3,9 +3,15 @@
 // named outside the source that declares it, and a block end or Exit with no block of its kind open.
 // Declarations classic refuses, which would otherwise give class files the JVM refuses or an event
 // procedure that never runs, are refused naming the procedure; so are interfaces the JVM would not load or
-// call: one above itself, one with an event, one implemented by a procedure that is not Public.
+// call: one above itself, one with an event, one implemented by a procedure that is not Public. New of
+// what is no class, and a form's procedure named like a member every form has, are refused naming it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,29 +179,50 @@ TEST_F(ClassicRefusals, refusesInterfacesTheJvmWouldNotLoadOrCallNamingTheMember
 // Nothing (TypeName "Empty"), with it the name was "not declared". On every road New stands on, in every
 // letter case and with or without Option Explicit, it is refused naming the class as written; a class of
 // the program or of Java is found in any letter case. New of an interface, the program's or Java's, is
-// refused saying what to write instead.
+// refused saying what to write instead. New of what the program declares but is no class (a Type, an
+// Enum, a module) and of a type of the language (Date, String, Integer, Variant) made an object, or was
+// refused without a word of what: each is refused naming it. Object is Java's class of every object, and
+// New Object makes a plain one. An array declared As New is refused naming the array and the class.
 TEST_F(ClassicRefusals, newOfANameThatIsNoClassIsRefusedNamingTheClassOnEveryRoad) {
   const char* roads[] = {
       "Set c = New %",    "Set c = New %()",       "Dim d As New %", "Take New %",  "Take(New %)",
       "Call Take(New %)", "s = TypeName(New %)", "With New %\r\n   End With", "c = New %",
+      "Dim a(2) As New %",
   };
   const std::string notAClass = "The class '%' was not found.";
   const std::string anInterface =
       "'%' is an interface, and New makes objects of classes only: give New a class that implements % and hold its "
       "object in a variable As %.";
+  const std::string aType = "'%' is a Type, not a class, and New makes objects of classes only: a variable As % holds "
+                            "its own record without New (Dim r As %).";
+  const std::string anEnum = "'%' is an Enum, not a class, and New makes objects of classes only: a variable As % "
+                             "holds one of its members.";
+  const std::string aModule = "'%' is a module, not a class, and New makes objects of classes only: call its "
+                              "procedures by their names (%.Name).";
+  const std::string aLanguageType = "'%' is a type of the language, not a class, and New makes objects of classes "
+                                    "only: a variable As % holds its value without New.";
+  const std::string anArray = "The array 'a' cannot be declared As New %: New makes one object, and an array holds "
+                              "one for each element. Declare it As % and Set each element = New %.";
   struct Spelling {
     const char* name;
     const std::string* refusal;  // nullptr: it builds
+    const char* shown = nullptr;  // the name the refusal gives: nullptr for the name as written
   } spellings[] = {
-      {"Colection", &notAClass}, {"colection", &notAClass}, {"COLECTION", &notAClass},
-      {"IG", &anInterface},      {"ig", &anInterface},      {"List", &anInterface},
-      {"CK", nullptr},           {"ck", nullptr},           {"ArrayList", nullptr},
+      {"Colection", &notAClass},      {"colection", &notAClass},      {"COLECTION", &notAClass},
+      {"IG", &anInterface},           {"ig", &anInterface, "IG"},     {"List", &anInterface},
+      {"CK", nullptr},                {"ck", nullptr},                {"ArrayList", nullptr},
+      {"Object", nullptr},            {"object", nullptr},
+      {"TP", &aType},                 {"tp", &aType, "TP"},           {"EE", &anEnum},
+      {"ee", &anEnum, "EE"},          {"Module2", &aModule},          {"MODULE2", &aModule, "Module2"},
+      {"Date", &aLanguageType},       {"String", &aLanguageType},     {"string", &aLanguageType},
+      {"Integer", &aLanguageType},    {"Variant", &aLanguageType},    {"VARIANT", &aLanguageType},
   };
   const auto with = [](std::string text, const std::string& name) {
     for (size_t at; (at = text.find('%')) != std::string::npos;) text.replace(at, 1, name);
     return text;
   };
   for (const char* road : roads) {
+    const bool array = std::string(road).find("a(2)") != std::string::npos;
     for (const Spelling& spelling : spellings) {
       for (const char* top : {"' without Option Explicit", "Option Explicit"}) {
         const std::string line = with(road, spelling.name);
@@ -207,14 +234,16 @@ TEST_F(ClassicRefusals, newOfANameThatIsNoClassIsRefusedNamingTheClassOnEveryRoa
                  line + "\r\nEnd Sub\r\nPublic Sub Take(ByVal o As Object)\r\nEnd Sub\r\n"},
             {"Interface", "IG", "Public Sub Greet()\r\nEnd Sub\r\n"},
             {"Class", "CK", "Implements IG\r\nPublic Sub Greet()\r\nEnd Sub\r\n"},
+            {"Module", "Module2",
+             "Public Type TP\r\n   n As Integer\r\nEnd Type\r\nPublic Enum EE\r\n   One = 1\r\nEnd Enum\r\n"},
         };
         bool built = false;
         const std::string said = build(sources, built);
-        EXPECT_EQ(built, spelling.refusal == nullptr) << said;
-        if (!spelling.refusal) continue;
-        const bool ours = spelling.refusal == &anInterface && std::string(spelling.name) != "List";
-        const std::string shown = ours ? std::string("IG") : std::string(spelling.name);
-        EXPECT_NE(said.find("Main.jsrc (line 5): " + with(*spelling.refusal, shown)), std::string::npos) << said;
+        const std::string* refusal = array ? &anArray : spelling.refusal;
+        EXPECT_EQ(built, refusal == nullptr) << said;
+        if (!refusal) continue;
+        const std::string shown = !array && spelling.shown ? spelling.shown : spelling.name;
+        EXPECT_NE(said.find("Main.jsrc (line 5): " + with(*refusal, shown)), std::string::npos) << said;
       }
     }
   }
@@ -255,6 +284,95 @@ TEST_F(ClassicRefusals, aVariableOrConstantOfAnInterfaceIsRefusedSayingWhatToWri
     EXPECT_FALSE(built);
     EXPECT_NE(said.find("PersonalData.jsrc (line 3): " + c.refusal), std::string::npos) << said;
   }
+}
+
+
+// The members the framework's form gives the program under classic's names, read from its class file and
+// those of its framework parents with javap: a property's accessors ($Caption is Caption) and the methods
+// written as classic writes them, with a capital first letter (Show, Move); Java's own begin with a small one.
+std::set<std::string> classicFormMembers(const std::filesystem::path& work) {
+  std::set<std::string> members;
+  const std::string jar = std::string(ZANTRO_PROGRAM_DIR) + "/Zantro.jar";
+  for (std::string cls = "VB.Form"; cls.rfind("VB.", 0) == 0;) {
+    const std::filesystem::path listing = work / "javap.txt";
+    EXPECT_EQ(zantro::corpus::runCommandTo("javap -public -cp " + zantro::corpus::shellQuoted(jar) + " " + cls, listing), 0);
+    std::istringstream lines(zantro::corpus::readText(listing));
+    std::string parent;
+    for (std::string line; std::getline(lines, line);) {
+      if (const size_t at = line.find(" extends "); at != std::string::npos && line.find(" class ") != std::string::npos) {
+        parent = line.substr(at + 9, line.find_first_of(" {", at + 9) - at - 9);
+        continue;
+      }
+      const size_t open = line.find('(');
+      if (open == std::string::npos || line.find(" static ") != std::string::npos) continue;
+      const size_t start = line.rfind(' ', open) + 1;
+      std::string name = line.substr(start, open - start);
+      if (name.find('.') != std::string::npos) continue;  // a constructor
+      if (name[0] == '$') name.erase(0, 1);
+      else if (!std::isupper(static_cast<unsigned char>(name[0]))) continue;
+      members.insert(name);
+    }
+    cls = parent;
+  }
+  return members;
+}
+
+// A form's procedure named like a member every form has under classic's name took the member's place:
+// Form1.Show ran the program's Show, no window appeared and the program never ended. Each is refused in
+// classic's words, naming the member, in every letter case and as a Sub, a Function and a property; event
+// procedures, a form's other procedures and a class's procedure of such a name build.
+TEST_F(ClassicRefusals, aFormsProcedureNamedLikeAClassicFormMemberIsRefusedNamingTheMember) {
+  std::filesystem::create_directories(work_);
+  const std::set<std::string> members = classicFormMembers(work_);
+  for (const char* expected : {"Show", "Hide", "Move", "Refresh", "Caption", "BackColor", "Unload"}) {
+    EXPECT_EQ(members.count(expected), 1u) << expected << " is not read from the framework's form";
+  }
+  const auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::function<std::string(const std::string&)> spellings[] = {
+      [](const std::string& name) { return name; }, upper, lower};
+  const char* heads[] = {
+      "Public Sub %()\r\nEnd Sub\r\n",
+      "Function %(ByVal n As Long) As Long\r\nEnd Function\r\n",
+      "Public Property Get %() As String\r\nEnd Property\r\n",
+      "Private Property Let %(ByVal v As Double)\r\nEnd Property\r\n",
+  };
+  const auto with = [](std::string text, const std::string& name) {
+    for (size_t at; (at = text.find('%')) != std::string::npos;) text.replace(at, 1, name);
+    return text;
+  };
+  const std::string allowed =
+      "Private Sub Form_Load()\r\nEnd Sub\r\nPrivate Sub Form_Click()\r\nEnd Sub\r\nPublic Sub Greet()\r\nEnd Sub\r\n";
+  const std::string main = "Public Sub main(ByJava args() as String)\r\nEnd Sub\r\n";
+  for (const auto& spelt : spellings) {
+    for (const char* head : heads) {
+      // A class is no form: its procedures of these names are its own.
+      std::string cls;
+      for (const std::string& member : members) cls += with(head, spelt(member));
+      bool built = false;
+      std::string said = build({{"Module", "Main", main}, {"Class", "CK", cls}}, built);
+      EXPECT_TRUE(built) << head << said;
+      for (const std::string& member : members) {
+        SCOPED_TRACE(with(head, spelt(member)));
+        said = build({{"Module", "Main", main}, {"Form", "Form1", allowed + with(head, spelt(member)), "VB/Form"}}, built);
+        EXPECT_FALSE(built);
+        EXPECT_NE(said.find("Form1.jsrc (line 7): Member already exists in an object module from which this object "
+                            "module derives: '" + member + "' is a member every Form has; name the procedure otherwise."),
+                  std::string::npos)
+            << said;
+      }
+    }
+  }
+  // The same form without them builds.
+  bool built = false;
+  const std::string said = build({{"Module", "Main", main}, {"Form", "Form1", allowed, "VB/Form"}}, built);
+  EXPECT_TRUE(built) << said;
 }
 
 }  // namespace

@@ -97,13 +97,17 @@ TEST_F(Declarations, aSubNamedLikeItsClassIsTheConstructorOnlyInAClass) {
   EXPECT_TRUE(methodsNamed("Tool", "<init>").empty() || !methodsNamed("Tool", "<init>")[0]->isHandledConstructor);
 }
 
+// A procedure without an access word is Public, as in classic Visual Basic.
 TEST_F(Declarations, accessFollowsTheNameRules) {
   declare({{"Form", "Class",
-            "Private Sub cmd_Click()\nEnd Sub\nPublic Sub Class_Initialize()\nEnd Sub\nSub plain()\nEnd Sub\n"}});
+            "Private Sub cmd_Click()\nEnd Sub\nPublic Sub Class_Initialize()\nEnd Sub\nSub plain()\nEnd Sub\n"
+            "Property Get Size() As Long\nEnd Property\nFriend Sub near()\nEnd Sub\n"}});
   ASSERT_EQ(firstError("Form"), "");
   EXPECT_EQ(methodsNamed("Form", "cmd_Click").at(0)->myAttribute, JPublic);
   EXPECT_EQ(methodsNamed("Form", "Class_Initialize").at(0)->myAttribute, JPrivate);
-  EXPECT_EQ(methodsNamed("Form", "plain").at(0)->myAttribute, JNothing);
+  EXPECT_EQ(methodsNamed("Form", "plain").at(0)->myAttribute, JPublic);
+  EXPECT_EQ(methodsNamed("Form", "Size").at(0)->myAttribute, JPublic);
+  EXPECT_EQ(methodsNamed("Form", "near").at(0)->myAttribute, JFriend);
 }
 
 TEST_F(Declarations, onlyALowerCaseMainNamesTheMainClass) {
@@ -114,6 +118,20 @@ TEST_F(Declarations, onlyALowerCaseMainNamesTheMainClass) {
   jMethodPtr main = methodsNamed("Runner", "main").at(0);
   EXPECT_EQ(main->CPDesc(), "([Ljava/lang/String;)V");
   EXPECT_TRUE(main->bStatic);
+}
+
+// A class's or a form's main is a procedure of each of its objects, which the Java launcher cannot start:
+// only a module's main names the class the program starts with, whichever source is read last.
+TEST_F(Declarations, onlyAModulesMainNamesTheMainClass) {
+  const std::string main = "Public Sub main()\nEnd Sub\n";
+  declare({{"Thing", "Class", main}, {"Window", "Form", main}});
+  EXPECT_EQ(getProject()->MainClass, "");
+  declare({{"Runner", "Module", "Public Sub main(ByJava args() As String)\nEnd Sub\n"}, {"Thing", "Class", main},
+           {"Window", "Form", main}});
+  EXPECT_EQ(getProject()->MainClass, "Runner");
+  declare({{"Thing", "Class", main}, {"Window", "Form", main},
+           {"Starter", "Module", "Public Sub main(ByJava args() As String)\nEnd Sub\n"}, {"Other", "Class", main}});
+  EXPECT_EQ(getProject()->MainClass, "Starter");
 }
 
 TEST_F(Declarations, optionalParametersGetOneOverloadPerOmittableTail) {

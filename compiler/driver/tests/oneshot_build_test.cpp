@@ -291,7 +291,8 @@ TEST_F(OneShotBuild, aProceduresErrAndADefaultConstructorsMeWaitForTheBodyOnlyIn
 
 // A build that ends the process makes a module's default constructor with the module's body, not with
 // the declarations (a build of many modules would hold one, with its code, for each of them meanwhile);
-// a constructor asked for before that (New of a module compiled later) is made when asked. A module with
+// a constructor asked for before that (a source compiled before the module looks up its procedures; New of
+// a module is refused, a module having no objects) is made when asked. A module with
 // lines of its own gets it with the declarations, as a build that keeps its state gives every class. The
 // classes and messages are those of a build that keeps its state either way.
 TEST_F(OneShotBuild, aModulesDefaultConstructorIsMadeWithItsBodyOrWhenFirstAskedFor) {
@@ -305,8 +306,8 @@ TEST_F(OneShotBuild, aModulesDefaultConstructorIsMadeWithItsBodyOrWhenFirstAsked
     bool waits;  // Tools has no constructor once declared
   } cases[] = {
       {"nothing asks for it before its body", {mainCalling("   Tools.bump\r\n"), {"Module", "Tools", bump}}, true},
-      {"made with New by a source compiled before it",
-       {mainCalling("   Dim o As Object\r\n   Set o = New Tools\r\n   Tools.bump\r\n"), {"Module", "Tools", bump}},
+      {"asked for by a source compiled before it",
+       {mainCalling("   Dim o As Object\r\n   Tools.bump\r\n   Call Tools.bump()\r\n"), {"Module", "Tools", bump}},
        true},
       {"a module with lines of its own",
        {mainCalling("   Tools.bump\r\n"), {"Module", "Tools", "Public Counter As Integer\r\n" + bump}},

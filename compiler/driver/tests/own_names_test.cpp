@@ -595,9 +595,20 @@ TEST_F(OwnNames, aFormsProcedureSpeltLikeOneOfTheWindowsIsItsOwnAndTheWindowStil
                             "pack", "layout", "wait", "notify", "enableEvents"}) {
     EXPECT_TRUE(listed.count(known)) << known << " is no longer among the form's methods: the table lost a kind";
   }
+  // A name the framework's form gives under classic's name ($Caption is Caption, Show, Move) is refused for
+  // a form's procedure in any letter case (ClassicRefusals tries each): the table holds the others.
+  std::set<std::string> classic;
+  for (const Inherited& m : methods) {
+    if (m.name[0] == '$') classic.insert(lower(m.name.substr(1)));
+    else if (std::isupper(static_cast<unsigned char>(m.name[0]))) classic.insert(lower(m.name));
+  }
+  std::vector<Inherited> others;
+  for (const Inherited& m : methods) {
+    if (!classic.count(lower(m.name[0] == '$' ? m.name.substr(1) : m.name))) others.push_back(m);
+  }
   size_t unwritable = 0;
-  const auto rounds = roundsOf(methods, unwritable);
-  EXPECT_GT(methods.size() - unwritable, 250u) << "too few of the form's methods could be written";
+  const auto rounds = roundsOf(others, unwritable);
+  EXPECT_GT(others.size() - unwritable, 250u) << "too few of the form's methods could be written";
   for (size_t r = 0; r < rounds.size(); ++r) {
     SCOPED_TRACE("round " + std::to_string(r + 1));
     const std::string window = "Private Sub Form_Load()\r\n   System.out.println(\"Load\")\r\nEnd Sub\r\n";
