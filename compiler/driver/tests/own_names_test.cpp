@@ -73,8 +73,9 @@ std::map<std::string, std::vector<Inherited>> inheritedMethods(const fs::path& w
     words >> first >> second >> third;
     if (first == "class") {
       at = second;
-    } else if (!at.empty() && !third.empty() && first[0] != '$') {
-      // A property accessor of the framework ($Caption) carries a name no program can write.
+    } else if (!at.empty() && !third.empty() && first[0] != '$' && first != "field" && second.front() == '(') {
+      // A property accessor of the framework ($Caption) carries a name no program can write; the harness's
+      // lines of fields ("field NAME owner") are no methods.
       table[at].push_back({first, second, third == "final"});
     }
   }
