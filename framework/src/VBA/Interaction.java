@@ -736,8 +736,20 @@ public final class Interaction {
         }
         ClassLoader loader = declaring.getClassLoader();
         if (loader == null || loader == ClassLoader.getSystemClassLoader().getParent()) return JAVAS;
-        return c.indexOf('$') >= 0 ? BUILDS_OWN : PROGRAMS;
+        return c.indexOf('$') >= 0 && CONNECTOR.get(declaring) ? BUILDS_OWN : PROGRAMS;
     }
+
+    // Whether a class is an event connector the build wrote (it holds the object its events go to in
+    // "$Owner"): a nested class of a program or of a library on the class path is theirs as any other.
+    private static final ClassValue<Boolean> CONNECTOR = new ClassValue<Boolean>() {
+        @Override
+        protected Boolean computeValue(Class<?> c) {
+            for (Field f : c.getDeclaredFields()) {
+                if (f.getName().equals("$Owner")) return true;
+            }
+            return false;
+        }
+    };
 
     /** A name without the "$" that keeps a procedure apart from the window's own or marks a property's. */
     private static String apartName(String name) {
