@@ -968,14 +968,14 @@ TEST_F(DebugRunTest, everyFrameTheCompilerMakesIsListedOnlyWhenItIsAProcedureThe
   const char* form =
       "Private Sub Form_Load()\r\n"
       "  setSize 320, 220\r\n"
-      "  move 5, 6\r\n"
+      "  setLocation 5, 6\r\n"
       "  System.out.println(getTitle() & isVisible())\r\n"
       "End Sub\r\n"
       "Public Sub setSize(ByVal w As Integer, ByVal h As Integer)\r\n"
       "  Static calls As Long\r\n"
       "  calls = calls + w + h\r\n"
       "End Sub\r\n"
-      "Public Sub move(ByVal x As Integer, ByVal y As Integer)\r\n"
+      "Public Sub setLocation(ByVal x As Integer, ByVal y As Integer)\r\n"
       "  System.out.println(x + y)\r\n"
       "End Sub\r\n"
       "Public Function getTitle() As String\r\n"
@@ -1025,7 +1025,7 @@ TEST_F(DebugRunTest, everyFrameTheCompilerMakesIsListedOnlyWhenItIsAProcedureThe
   }
   ASSERT_GT(frames.size(), declared.size()) << "the compiler made no methods of its own";
   // Each of the window's procedures is written apart from Java's (the table holds it under that name).
-  for (const char* apart : {"setSize", "move", "getTitle", "isVisible"})
+  for (const char* apart : {"setSize", "setLocation", "getTitle", "isVisible"})
     EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const std::vector<std::string>& f) {
       const size_t name = f[2].find_first_not_of('$');
       return f[1] == "Form1" && name > 0 && name != std::string::npos && f[2].substr(name) == apart;

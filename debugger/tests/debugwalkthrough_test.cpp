@@ -1008,7 +1008,7 @@ TEST_F(DebugWalkthrough, theTraceAndTheValuesNameOnlyWhatTheProgramWrote) {
 }
 
 // The form of the walk through procedures kept apart from the window's own: Form_Load calls the form's
-// setSize, move and getTitle, spelt like methods its window has from Java, and a Property Let of a class;
+// setSize, setLocation and getTitle, spelt like methods its window has from Java, and a Property Let of a class;
 // each stops inside.
 const char* kApartForm =
     "Import java#util#HashMap\r\n"                               // 1
@@ -1020,7 +1020,7 @@ const char* kApartForm =
     "   Set es = hm.entrySet()\r\n"                              // 7
     "   Set t = New Thing\r\n"                                   // 8
     "   setSize 320, 220\r\n"                                    // 9
-    "   move 5, 6\r\n"                                           // 10
+    "   setLocation 5, 6\r\n"                                           // 10
     "   System.out.println(getTitle())\r\n"                      // 11
     "   t.Value = 7\r\n"                                         // 12
     "   Stop\r\n"                                                // 13: the last stop
@@ -1030,7 +1030,7 @@ const char* kApartForm =
     "   calls = calls + 1\r\n"                                   // 17
     "   Stop\r\n"                                                // 18: the first stop
     "End Sub\r\n"                                                // 19
-    "Public Sub move(ByVal x As Integer, ByVal y As Integer)\r\n"     // 20
+    "Public Sub setLocation(ByVal x As Integer, ByVal y As Integer)\r\n"     // 20
     "   Stop\r\n"                                                // 21
     "End Sub\r\n"                                                // 22
     "Public Function getTitle() As String\r\n"                   // 23
@@ -1048,7 +1048,7 @@ const char* kApartThing =
     "   Value = mValue\r\n"                                      // 7
     "End Property\r\n";                                          // 8
 
-// Stopped inside each of a form's procedures spelt like a method of its window (setSize, move, getTitle),
+// Stopped inside each of a form's procedures spelt like a method of its window (setSize, setLocation, getTitle),
 // Show Stacktrace (Ctrl+L) lists it under the name the program gave it above Form_Load, and the mouse on
 // its parameters and its Static local shows their values; a Property Let is listed with its parameter. An
 // object Java made of a class nested in another (a HashMap's entry set) shows as that class, as the
@@ -1096,7 +1096,7 @@ TEST_F(DebugWalkthrough, theTraceListsTheFormsProceduresSpeltLikeItsWindowsAndAP
   uint64_t before = stops();
   press(Qt::Key_F5);
   ASSERT_TRUE(waitForBreak("Form1", 21, before)) << story();
-  EXPECT_EQ(trace(), (std::vector<std::string>{"Form1.move(x As Integer, y As Integer)", "Form1.Form_Load()"}));
+  EXPECT_EQ(trace(), (std::vector<std::string>{"Form1.setLocation(x As Integer, y As Integer)", "Form1.Form_Load()"}));
   EXPECT_EQ(debugger_->getValue("y"), "y: #6#");
 
   before = stops();
@@ -3252,7 +3252,7 @@ TEST_F(DebugWalkthrough, anIdeThatLostItsDisplayEndsItsProgramAndRemovesItsMarke
 
 #ifdef ZANTRO_HAVE_XCB
 // The windowed project of the held-keys walk: two forms and a class. Form1's Form_Load calls its own
-// setSize and move (kept apart from the window's), each stopping at the same place of its body; its timer
+// setSize and setLocation (kept apart from the window's), each stopping at the same place of its body; its timer
 // adds to the class's total, which stops at every 40th tick; Form2 has a text box to type into.
 const char* kHeldModule =
     "Public Form1 As New Form1\r\n"
@@ -3269,7 +3269,7 @@ const char* kHeldForm1 =
     "\r\n"                                                             // 2
     "Private Sub Form_Load()\r\n"                                      // 3
     "   setSize 320, 220\r\n"                                          // 4
-    "   move 5, 6\r\n"                                                 // 5
+    "   setLocation 5, 6\r\n"                                                 // 5
     "End Sub\r\n"                                                      // 6
     "\r\n"                                                             // 7
     "Public Sub setSize(ByVal w As Integer, ByVal h As Integer)\r\n"   // 8
@@ -3278,7 +3278,7 @@ const char* kHeldForm1 =
     "   Stop\r\n"                                                      // 11
     "End Sub\r\n"                                                      // 12
     "\r\n"                                                             // 13
-    "Public Sub move(ByVal x As Integer, ByVal y As Integer)\r\n"      // 14
+    "Public Sub setLocation(ByVal x As Integer, ByVal y As Integer)\r\n"      // 14
     "   Dim a As Integer\r\n"                                          // 15
     "   a = x + y\r\n"                                                 // 16
     "   Stop\r\n"                                                      // 17
@@ -3302,7 +3302,7 @@ const char* kHeldCounter =
 constexpr int kCounterStop = 7;
 
 // The IDE on an X display without a window manager, every key and click from the display as a user makes
-// them. A stop in setSize and then one in move (a Stop at the same place of each body): the caret and
+// them. A stop in setSize and then one in setLocation (a Stop at the same place of each body): the caret and
 // the marked line go to each stop's own line. The user shows Module1, F5, clicks into its code and types
 // while the program runs: the keys change nothing and the status bar says that typing is held; the stop
 // in Counter puts Counter's caret on the stop's line (the click was in another file). Ctrl+Home, F5, keys
@@ -3363,7 +3363,7 @@ TEST_F(HeldKeysOnXWalkthrough, noKeyTypedForTheProgramOrWhileItRunsEditsTheCodeA
     return QPoint(std::max(onScreen.left(), 560) + 20, onScreen.top() + onScreen.height() / 2);
   };
 
-  // The stop in setSize, then the one in move: each puts the marked line and the caret on its own line.
+  // The stop in setSize, then the one in setLocation: each puts the marked line and the caret on its own line.
   show(form1);
   code_->setFocus();
   hand.key(0xFFC2);
