@@ -106,7 +106,9 @@ void addProjectObjectTypes(jProject* project) {
     if (cls && implementsControlMarker(*cls)) addClassObjectType(*cls);
   }
   if (!registry) return;
-  for (const auto& cls : registry->getImplementedClasses().items()) {
+  // A copy: looking for the marker reads super classes, which may add to the list while it is walked.
+  const std::vector<jClassPtr> implemented = registry->getImplementedClasses().items();
+  for (const auto& cls : implemented) {
     // Looking for the marker reads every super class: the framework's classes, which would be left out
     // anyway, are passed first (reading theirs was a twenty-fifth of the IDE's start with a small project).
     if (!cls || isFrameworkClass(*cls)) continue;
