@@ -32,6 +32,7 @@
 #undef signals
 #undef slots
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QAbstractButton>
@@ -2860,7 +2861,9 @@ std::string typingForm() {
 // The IDE on an X display without a window manager, with the program's window on it; every key and click
 // comes from the display as a user makes them, while what has the keyboard changes under the keys. A stop
 // arrives while the user types into the program's text box: the keys after it edit no code, the status bar
-// says so and how to type into the code, and the view shows the stop's line with the caret on it. F9 steps:
+// says so and how to type into the code, and the view shows the stop's line with the caret on it; the keys
+// of the commands that change the code (Ctrl+Z, Ctrl+Y, Ctrl+Shift+C, Ctrl+D, Ctrl+V …) change nothing
+// either, there and at a later stop held the same way, after the user's own edits. F9 steps:
 // the caret goes with the stop, and typing is still held, with the word. End, a caret key: what is typed
 // goes to the end of the stop's line; a click into the code and the keys go where the user saw the caret.
 // F5, the keys in the Console pane until the next stop: held again, and the run ended there with Cancel
@@ -2968,6 +2971,26 @@ TEST_F(TypingOnXWalkthrough, noSourceByteChangesButWhatIsTypedIntoTheCodeWhereTh
   const auto typeKeys = [&](const std::string& word) {
     for (char c : word) hand.key(uint8_t(c));
   };
+  // The keys of every command that changes the code (Undo, Redo, Comment, Uncomment, Add Documentation,
+  // Cut, Paste, Delete), and Backspace, Return and Tab, go on being meant for the program: none changes a
+  // byte of the code, and the status bar still says why.
+  QGuiApplication::clipboard()->setText("pasted");
+  const auto pressEveryKeyThatChangesTheCode = [&] {
+    const uint32_t ctrl = 0xFFE3, shift = 0xFFE1;
+    hand.key('z', {ctrl});
+    hand.key('y', {ctrl});
+    hand.key('c', {ctrl, shift});
+    hand.key('u', {ctrl, shift});
+    hand.key('d', {ctrl});
+    hand.key('x', {ctrl});
+    hand.key('v', {ctrl});
+    for (uint32_t key : {0xFFFFu, 0xFF08u, 0xFF0Du, 0xFF09u}) hand.key(key);
+    QTest::qWait(300);
+  };
+  pressEveryKeyThatChangesTheCode();
+  EXPECT_EQ(whereTheyDiffer(sources(), before), "");
+  EXPECT_FALSE(getProject()->isChanged());
+  EXPECT_TRUE(typingHeldShown()) << story();
 
   // F9: the program steps to a later line of the handler; the caret goes with the stop, and the keys
   // typed are still held back, with the word.
@@ -3028,6 +3051,10 @@ TEST_F(TypingOnXWalkthrough, noSourceByteChangesButWhatIsTypedIntoTheCodeWhereTh
   EXPECT_TRUE(waitFor(typingHeldShown, 5000)) << story();
   QTest::qWait(200);
   EXPECT_EQ(form->Source, expected);
+  // The user's own edits made at the stops before are not undone, redone or commented by the keys.
+  pressEveryKeyThatChangesTheCode();
+  EXPECT_EQ(whereTheyDiffer(form->Source, expected), "");
+  EXPECT_TRUE(typingHeldShown()) << story();
 
   // Cancel ends the run, and the hold with it: the word typed next lands at the caret, on the stop's
   // line, and Ctrl+S saves it.
