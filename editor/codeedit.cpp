@@ -157,6 +157,7 @@ CodeEdit::CodeEdit(ide::IShellCallbacks& shell, QWidget* parent)
     if (!held) shell_.showTypingNote({});
   });
   shell_.setWindowFront([](QWidget& front) { bringWindowToFront(front); });
+  shell_.setKeyboardOnClick([](QWidget& window) { takeKeyboardOnClick(window); });
 }
 
 CodeEdit::~CodeEdit() { removeInterfaceOffer(); }

@@ -43,14 +43,23 @@ bool hasWindowManager(xcb_connection_t* c, xcb_window_t root) {
 // this program saw. A click in the debugged program's window gave that window the focus later, and the
 // server ignores a request older than that: the keys would stay with the program. The current time is
 // never older.
-void takeKeyboardFocus(QWidget& top) {
+// `onlyAway`: only when the keyboard is with another window (the window's toolkit may count it active
+// although the keys went to the program's window: no window manager told it otherwise).
+void takeKeyboardFocus(QWidget& top, bool onlyAway = false) {
   xcb_connection_t* c = xcbConnection();
   if (!c || !top.windowHandle()) return;
   const xcb_setup_t* setup = xcb_get_setup(c);
   if (!setup) return;
   const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
   if (!screen.rem || hasWindowManager(c, screen.data->root)) return;
-  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(top.winId()), XCB_CURRENT_TIME);
+  const xcb_window_t own = xcb_window_t(top.winId());
+  if (onlyAway) {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool ours = focus && focus->focus == own;
+    std::free(focus);
+    if (ours) return;
+  }
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, own, XCB_CURRENT_TIME);
   xcb_flush(c);
 }
 #endif
@@ -63,6 +72,13 @@ void bringWindowToFront(QWidget& window) {
   top.activateWindow();
 #ifdef ZANTRO_HAVE_XCB
   if (top.isVisible()) takeKeyboardFocus(top);
+#endif
+}
+
+void takeKeyboardOnClick(QWidget& window) {
+#ifdef ZANTRO_HAVE_XCB
+  QWidget& top = *window.window();
+  if (top.isVisible()) takeKeyboardFocus(top, true);
 #endif
 }
 

@@ -9,4 +9,8 @@ namespace zantro::editor {
 // window the focus itself.
 void bringWindowToFront(QWidget& window);
 
+// A click into the window gives it the keyboard where no window manager does (a window manager hands it
+// over itself); nothing when the window has it already.
+void takeKeyboardOnClick(QWidget& window);
+
 }  // namespace zantro::editor

@@ -119,6 +119,8 @@ class IShellCallbacks {
   // How the shell's window takes the keyboard back when a window of its own closes (the code view gives
   // the way that also works on a display without a window manager).
   virtual void setWindowFront(std::function<void(QWidget& window)> front) {}
+  // How a click into the shell's window takes the keyboard where no window manager hands it over.
+  virtual void setKeyboardOnClick(std::function<void(QWidget& window)> take) {}
   virtual void setRunState(int state) = 0;
   // debug: a debugger status line for the Debug pane; otherwise program output for the Console pane.
   virtual void printConsole(const std::string& text, bool debug) = 0;

@@ -3280,7 +3280,8 @@ TEST_F(DebugWalkthrough, anIdeThatLostItsDisplayEndsItsProgramAndRemovesItsMarke
 #ifdef ZANTRO_HAVE_XCB
 // The windowed project of the held-keys walk: two forms and a class. Form1's Form_Load calls its own
 // setSize and setLocation (kept apart from the window's), each stopping at the same place of its body; its timer
-// adds to the class's total, which stops at every 40th tick; Form2 has a text box to type into.
+// adds to the class's total, which stops when it finds the gate the test opens (a file it deletes), so that the
+// stop comes after what the user does before it, however fast the machine; Form2 has a text box to type into.
 const char* kHeldModule =
     "Public Form1 As New Form1\r\n"
     "Public Form2 As New Form2\r\n"
@@ -3317,16 +3318,20 @@ const char* kHeldForm1 =
 constexpr int kSetSizeStop = 11, kMoveStop = 17;
 
 const char* kHeldCounter =
-    "Private mTotal As Long\r\n"                                       // 1
+    "Import java#io#File\r\n"                                          // 1
     "\r\n"                                                             // 2
-    "Public Sub Add(ByVal k As Long)\r\n"                              // 3
-    "   mTotal = mTotal + k\r\n"                                       // 4
-    "   If mTotal Mod 40 = 0 Then\r\n"                                 // 5
-    "      System.out.println(\"total \" & mTotal)\r\n"                // 6
-    "      Stop\r\n"                                                   // 7
-    "   End If\r\n"                                                    // 8
-    "End Sub\r\n";                                                     // 9
-constexpr int kCounterStop = 7;
+    "Private mTotal As Long\r\n"                                       // 3
+    "\r\n"                                                             // 4
+    "Public Sub Add(ByVal k As Long)\r\n"                              // 5
+    "   mTotal = mTotal + k\r\n"                                       // 6
+    "   Dim gate As File\r\n"                                          // 7
+    "   Set gate = New File(Environ(\"ZANTRO_HELD_GATE\"))\r\n"        // 8
+    "   If gate.delete() Then\r\n"                                     // 9
+    "      System.out.println(\"total \" & mTotal)\r\n"                // 10
+    "      Stop\r\n"                                                   // 11
+    "   End If\r\n"                                                    // 12
+    "End Sub\r\n";                                                     // 13
+constexpr int kCounterStop = 11;
 
 // The IDE on an X display without a window manager, every key and click from the display as a user makes
 // them. A stop in setSize and then one in setLocation (a Stop at the same place of each body): the caret and
@@ -3361,6 +3366,10 @@ TEST_F(HeldKeysOnXWalkthrough, noKeyTypedForTheProgramOrWhileItRunsEditsTheCodeA
   form2.replace(form2.find(top), top.size(), param("Top", "300"));
   writeFile(dir / "Form2.jsrc", form2);
   ASSERT_TRUE(openProject(dir / "Held.zan"));
+  // The program the IDE starts finds the gate by this name.
+  const fs::path gate = dir / "gate";
+  qputenv("ZANTRO_HELD_GATE", QByteArray::fromStdString(gate.string()));
+  const auto openTheGate = [&] { writeFile(gate, "go"); };
   jSourceFile* module = getProject()->getSourceFile("Module1");
   jSourceFile* form1 = getProject()->getSourceFile("Form1");
   jSourceFile* counter = getProject()->getSourceFile("Counter");
@@ -3419,9 +3428,20 @@ TEST_F(HeldKeysOnXWalkthrough, noKeyTypedForTheProgramOrWhileItRunsEditsTheCodeA
   EXPECT_TRUE(waitFor(typingHeldShown, 5000)) << story();
   EXPECT_EQ(module->Source, moduleBefore);
   // The stop in Counter: its caret on the stop's line, where the next word lands.
+  ASSERT_EQ(stops(), stopsBefore);
+  openTheGate();
   ASSERT_TRUE(counterStop(stopsBefore)) << story();
   ASSERT_EQ(code_->currentSourceFile(), counter);
   EXPECT_TRUE(waitFor([&] { return caretLine() == kCounterStop; }, 5000)) << "caret on line " << caretLine();
+  ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));
+  typeKeys("kw1");
+  std::string typedAtTheStop = counterExpected;
+  typedAtTheStop.insert(counterExpected.find("      Stop\r\n") + 6, "kw1");
+  EXPECT_TRUE(waitFor([&] { return counter->Source == typedAtTheStop; }, 5000))
+      << whereTheyDiffer(counter->Source, typedAtTheStop) << "\n" << story();
+  for (int i = 0; i < 3; ++i) hand.key(0xFF08);
+  EXPECT_TRUE(waitFor([&] { return counter->Source == counterExpected; }, 5000))
+      << whereTheyDiffer(counter->Source, counterExpected);
   // Ctrl+Home, F5, and keys typed into the code while the program runs, a command key among them: held,
   // with the word; the next stop puts the caret on its line again, and the word typed lands there.
   hand.key(0xFF50, {0xFFE3});
@@ -3434,6 +3454,8 @@ TEST_F(HeldKeysOnXWalkthrough, noKeyTypedForTheProgramOrWhileItRunsEditsTheCodeA
   hand.key('c', {0xFFE3, 0xFFE1});
   QTest::qWait(200);
   EXPECT_EQ(counter->Source, counterExpected);
+  ASSERT_EQ(stops(), stopsBefore);
+  openTheGate();
   ASSERT_TRUE(counterStop(stopsBefore)) << story();
   EXPECT_TRUE(waitFor([&] { return caretLine() == kCounterStop; }, 5000)) << "caret on line " << caretLine();
   ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));

@@ -31,6 +31,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "compiler/context/context.h"
 #include "compiler/context/source.h"
@@ -855,6 +856,12 @@ void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+  // The window's clicks are seen before its widgets take them (see eventFilter).
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+  QMainWindow::showEvent(event);
+}
+
 // ---------------------------------------------------------------- run, stop and shutdown
 
 std::string MainWindow::ExecutionPath() {
@@ -1039,6 +1046,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* a = qobject_cast<QAction*>(watched);
     if (a && editsTheCode(a->data().toInt()) && code_->holdsCommandKey()) return true;
   }
+  // A click into the window takes the keyboard with it, as a window manager would hand it over; without
+  // one the keys stayed with the window that had them (the running program's), so that what the user typed
+  // into the code they had clicked into went to the program.
+  if (type == QEvent::MouseButtonPress && watched == windowHandle() && keyboardOnClick_) keyboardOnClick_(*this);
   if (failureShown_ && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched->isWidgetType()) {
     failureShown_ = false;
     QApplication::instance()->removeEventFilter(this);

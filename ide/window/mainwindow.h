@@ -182,6 +182,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   void popupContextMenu(int32_t id) override;
   void setFindHandler(std::function<void(FindCommand, const std::string& word)> handler) override;
   void setWindowFront(std::function<void(QWidget& window)> front) override { windowFront_ = std::move(front); }
+  void setKeyboardOnClick(std::function<void(QWidget& window)> take) override { keyboardOnClick_ = std::move(take); }
 
  Q_SIGNALS:
   // A shutdown was confirmed: whatever waits (the start-up update check) stops waiting.
@@ -190,6 +191,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -216,6 +218,7 @@ class MainWindow : public QMainWindow, public IUserInterface, public MainWindowS
   std::vector<LanguageEntry> languages_;
   std::map<int32_t, QAction*> actions_;
   std::function<void(QWidget& window)> windowFront_;
+  std::function<void(QWidget& window)> keyboardOnClick_;
   // The About box (Help › Info): it has the keyboard while open, the main window again once it closes.
   void showAboutBox();
   std::vector<QAction*> languageActions_;
