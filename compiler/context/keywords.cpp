@@ -274,4 +274,24 @@ bool isProcedureNameKeyword(int32_t keywordCode) {
     }
 }
 
+bool beginsNoStatementAlone(int32_t keywordCode) {
+    switch (keywordCode) {
+    case BK_SET:
+    case BK_CALL:
+    case BK_CONST:
+    case BK_STATIC:
+    case BK_ERASE:
+    case BK_DIM:
+    case BK_REDIM:
+    case BK_THROW:
+    case BK_RAISEEVENT:
+    case BK_GOTO:
+    case BK_WITH:
+    case BK_SELECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace zantro

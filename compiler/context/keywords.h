@@ -167,4 +167,8 @@ bool isTypeCharacter(char c);
 // never by its name alone, and no variable, constant or parameter takes these names.
 bool isProcedureNameKeyword(int32_t keywordCode);
 
+// A keyword that begins a statement which cannot end right after it ("Set", "Call", "Erase"): alone before
+// a colon at a line's start it is read as a label (and refused as one), not as an empty statement.
+bool beginsNoStatementAlone(int32_t keywordCode);
+
 }  // namespace zantro

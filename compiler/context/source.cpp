@@ -16,28 +16,6 @@ namespace {
 
 int32_t gLiveReaders = 0;
 
-// A keyword that begins a statement which cannot end right after it ("Set", "Call", "Erase"): alone before
-// a colon at a line's start it is written as a label (and refused as one), not as an empty statement.
-bool beginsNoStatementAlone(int32_t code) {
-    switch (code) {
-    case BK_SET:
-    case BK_CALL:
-    case BK_CONST:
-    case BK_STATIC:
-    case BK_ERASE:
-    case BK_DIM:
-    case BK_REDIM:
-    case BK_THROW:
-    case BK_RAISEEVENT:
-    case BK_GOTO:
-    case BK_WITH:
-    case BK_SELECT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Keywords whose text is kept and which can also stand for a name (True, Next, Get, String ...).
 bool isNameKeyWord(int32_t code) {
     switch (code) {

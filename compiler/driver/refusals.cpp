@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "compiler/context/compileerror.h"
 #include "compiler/context/context.h"
+#include "compiler/context/keywords.h"
 #include "compiler/context/source.h"
 #include "compiler/driver/compiler.h"
 #include "foundation/strings.h"
@@ -37,12 +39,51 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The line's words in lower case, up to a remark (texts in quotes left out).
+bool isWordPart(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Where the line's statement begins: behind a line number ("20 End Sub") or a label ("Retry: If …"),
+// which the build reads past to the statement they stand before. A keyword before a colon is no label
+// ("Else: x = 1"), but for those that begin no statement alone, which the build reads as one.
+size_t statementStart(const std::string& line) {
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return line.size();
+  size_t end = first;
+  while (end < line.size() && isWordPart(line[end])) ++end;
+  const std::string word = line.substr(first, end - first);
+  if (word.empty()) return first;
+  if (std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    if (end < line.size() && line[end] != ' ' && line[end] != '\t') return first;
+  } else {
+    const size_t colon = line.find_first_not_of(" \t", end);
+    if (colon == std::string::npos || line[colon] != ':' || (colon + 1 < line.size() && line[colon + 1] == '=')) {
+      return first;
+    }
+    const VBKeywords code = keywordCode(word);
+    if (std::isdigit(static_cast<unsigned char>(word[0])) || (code != BK_UNDEFINED && !beginsNoStatementAlone(code))) {
+      return first;
+    }
+    end = colon + 1;
+  }
+  const size_t statement = line.find_first_not_of(" \t", end);
+  return statement == std::string::npos ? line.size() : statement;
+}
+
+// The label or line number the line begins with, as written (blanks after it left out); "" for none.
+std::string labelOf(const std::string& line) {
+  std::string label = line.substr(0, statementStart(line));
+  while (!label.empty() && (label.back() == ' ' || label.back() == '\t')) label.pop_back();
+  return label;
+}
+
+// The words of the line's statement in lower case (behind its label), up to a remark (texts in quotes
+// left out).
 std::vector<std::string> lowerWords(const std::string& line) {
   std::vector<std::string> words;
   std::string word;
   bool quoted = false;
-  for (char c : line) {
+  for (char c : std::string_view(line).substr(statementStart(line))) {
     if (c == '"') quoted = !quoted;
     if (quoted || c == '"') continue;
     if (c == '\'') break;
@@ -308,11 +349,12 @@ void takeOutRefusedLine(FileState& state, int line, bool blocksAreWrong, bool ma
     text = neutralCase(state.lines, static_cast<size_t>(line) - 1);
   } else if (!words.empty() && (words[0] == "do" || words[0] == "loop")) {
     // Without its condition the loop stays a loop: its Exit Do and its other end keep their block.
-    text = words[0] == "do" ? "Do" : "Loop";
+    text = labelOf(text) + (labelOf(text).empty() ? "" : " ") + (words[0] == "do" ? "Do" : "Loop");
   } else {
     const std::string opened = opensBlock(text, words);
     if (!opened.empty()) ++state.open[opened];
-    text.clear();
+    // A label stays, for the GoTo that names it.
+    text = labelOf(text);
   }
   state.rewritten.insert(line);
 }
@@ -407,14 +449,14 @@ std::vector<BuildRefusal> findBuildRefusals(jProject& project, const std::vector
     const std::string exited = exit != words.end() && exit + 1 != words.end() ? *(exit + 1) : "";
     if (saysExitOutsideItsLoop(message) && state.open[exited == "wend" ? "while" : exited] > 0) {
       // An Exit of a loop whose start was taken out: it goes too, unnamed.
-      text.clear();
+      text = labelOf(text);
       state.rewritten.insert(line);
     } else if (!closed.empty() && state.open[closed] > 0 && (saysWithoutItsBlock(message) || closed == "#if")) {
       // A block's end or middle whose start was taken out is refused only for that: it goes too, unnamed.
       const bool ends = words[0] == "next" || words[0] == "loop" || words[0] == "wend" || words[0] == "end" ||
                         words[0] == "#end";
       if (ends) --state.open[closed];
-      text.clear();
+      text = labelOf(text);
       state.rewritten.insert(line);
     } else if (saysBlocksAreWrong(message) && procedure && state.touched.count(procedure->first)) {
       // The blocks of a procedure a line was taken out of: only that may make them wrong. The procedure

@@ -1540,6 +1540,108 @@ TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
   EXPECT_EQ(builtRefused, refusedLines);
 }
 
+// A line may begin with a label or a line number, which the build reads past to the statement behind it:
+// a procedure's End, a block's start or a refused statement behind one is read as such, and the report
+// names every refused line of the procedure after it. Taken out, such a line keeps its label for the GoTo
+// that names it. Each form is built again and again, each refused line mended as a user would (the
+// procedure renamed, the block's condition made plain, the statement made a remark behind its label),
+// until the build takes it: the build refuses just the lines the report names.
+TEST_F(VB6Import, theReportReadsPastALineLabelOrNumberToTheStatementBehindIt) {
+  for (const std::vector<std::string> labels : {std::vector<std::string>{"Fine1: ", "Fine2: ", "Fine3: ", "Fine4: ", "Fine5: ", "Fine6: "},
+                                               std::vector<std::string>{"10 ", "20 ", "30 ", "40 ", "50 ", "60 "}}) {
+    const auto label = [&](size_t i) { return labels[i - 1]; };
+    const auto named = [&](size_t i) {
+      std::string l = labels[i - 1];
+      while (l.back() == ' ' || l.back() == ':') l.pop_back();
+      return l;
+    };
+    SCOPED_TRACE(label(1));
+    // The lines that end in "'!" are those the build refuses.
+    const std::string form =
+        "VERSION 5.00\r\nBegin VB.Form Form1\r\n   Caption = \"Labels\"\r\nEnd\r\n"
+        "Attribute VB_Name = \"Form1\"\r\n"
+        "Option Explicit\r\n"
+        "Public Sub Refresh() '!\r\n"
+        "   Debug.Print \"r\"\r\n" +
+        label(1) + "End Sub\r\n"
+        "Private Sub Form_Unload(Cancel As Integer)\r\n"
+        "   Dim i As Integer\r\n"
+        "   On Error GoTo " + named(5) + "\r\n" +
+        label(2) + "If Screen.Width > 0 Then '!\r\n"
+        "      i = 1\r\n"
+        "   End If\r\n" +
+        label(3) + "For i = 1 To LOF(1) '!\r\n"
+        "   Next\r\n" +
+        label(4) + "Do While Not EOF(1) '!\r\n"
+        "   Loop\r\n" +
+        label(5) + "Debug.Print Me.Name '!\r\n"
+        "   End '!\r\n" +
+        label(6) + "End Sub\r\n";
+    std::set<int> refusedLines;  // of the Visual Basic file
+    const std::vector<std::string> vb = splitVB6Lines(form);
+    for (size_t n = 0; n < vb.size(); ++n) {
+      if (vb[n].size() > 2 && vb[n].compare(vb[n].size() - 2, 2, "'!") == 0) refusedLines.insert(static_cast<int>(n) + 1);
+    }
+    ASSERT_EQ(refusedLines.size(), 6u);
+    fs::remove_all(dir + "r");
+    fs::remove(dir + "build.log");
+    writeText(dir + "r/Form1.frm", form);
+    writeText(dir + "r/P.vbp", "Type=Exe\r\nForm=Form1.frm\r\nStartup=\"Form1\"\r\nName=\"P\"\r\n");
+    ASSERT_TRUE(getProject()->loadProjectBySource(dir + "r/P.vbp"));
+    const std::string report = log();
+    std::set<int> namedLines;
+    std::string entries;
+    for (size_t at = report.find(" => - Form1 (line "); at != std::string::npos;
+         at = report.find(" => - Form1 (line ", at + 1)) {
+      const std::string entry = report.substr(at + 6, report.find(" => ", at + 6) - at - 6);
+      entries += entry + "\n";
+      const size_t vbLine = entry.find(", Form1.frm line ");
+      ASSERT_NE(vbLine, std::string::npos) << entry;
+      EXPECT_TRUE(namedLines.insert(std::atoi(entry.c_str() + vbLine + 17)).second) << entry;
+    }
+    SCOPED_TRACE(entries);
+    EXPECT_EQ(namedLines, refusedLines);
+
+    const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
+    if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
+    std::set<int> builtRefused;
+    for (std::string built; (built = buildVB6(dir + "r/P.vbp", "-d=" + dir + "out")).find("exit=0") ==
+                            std::string::npos;) {
+      ASSERT_LT(builtRefused.size(), 10u) << built;
+      const size_t at = built.find("Compile error in Form1.jsrc (line ");
+      ASSERT_NE(at, std::string::npos) << built;
+      const int line = std::atoi(built.c_str() + at + 34);
+      const size_t entry = report.find("- Form1 (line " + std::to_string(line) + ", Form1.frm line ");
+      ASSERT_NE(entry, std::string::npos) << built;
+      const int vb6 = std::atoi(report.c_str() + report.find("Form1.frm line ", entry) + 15);
+      ASSERT_TRUE(builtRefused.insert(vb6).second) << built;
+      std::vector<std::string> lines = splitVB6Lines(readText(dir + "r/Form1.frm"));
+      std::string& refused = lines.at(vb6 - 1);
+      size_t code = refused.find_first_not_of(' ');
+      for (const std::string& l : labels) {
+        if (refused.compare(code, l.size(), l) == 0) code += l.size();
+      }
+      const std::string statement = refused.substr(code);
+      refused.resize(code);
+      if (statement.rfind("Public Sub Refresh", 0) == 0) {
+        refused += "Public Sub Refreshed()";
+      } else if (statement.rfind("If ", 0) == 0) {
+        refused += "If True Then";
+      } else if (statement.rfind("For ", 0) == 0) {
+        refused += "For i = 1 To 2";
+      } else if (statement.rfind("Do ", 0) == 0) {
+        refused += "Do While i < 0";
+      } else {
+        refused += "' " + statement;
+      }
+      std::string text;
+      for (const std::string& l : lines) text += l + "\r\n";
+      writeText(dir + "r/Form1.frm", text);
+    }
+    EXPECT_EQ(builtRefused, refusedLines);
+  }
+}
+
 // Lines the report once named that the build takes, beside lines it left unnamed, in a project of several
 // files: a Database variable, a member of the start-up form named by its class (the loader's variable of
 // that name), a Variant Property Set declared before its Let (the build refuses the Let), and a form whose
