@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -81,6 +82,20 @@ class VB6Import : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
   std::string log() { return readText(dir + "build.log"); }
+  // The report's entries for Form1, each with the Visual Basic line it names.
+  static std::vector<std::pair<int, std::string>> form1Entries(const std::string& report) {
+    std::vector<std::pair<int, std::string>> entries;
+    for (size_t at = report.find(" => - Form1 (line "); at != std::string::npos;
+         at = report.find(" => - Form1 (line ", at + 1)) {
+      const std::string entry = report.substr(at + 6, report.find(" => ", at + 6) - at - 6);
+      const size_t vbLine = entry.find(", Form1.frm line ");
+      EXPECT_NE(vbLine, std::string::npos) << entry;
+      if (vbLine != std::string::npos) entries.emplace_back(std::atoi(entry.c_str() + vbLine + 17), entry);
+    }
+    return entries;
+  }
+  void buildMendingEachRefusedLine(const std::string& report, size_t most,
+                                   const std::function<std::string(const std::string&)>& mend, std::set<int>& refused);
   // Whether the finder is given the lines the report names itself (as the program gives them); without
   // them it finds every refused line by building.
   static bool& knownLinesGiven() {
@@ -670,6 +685,30 @@ TEST_F(VB6Import, blocksNestedTooDeeplyAreSkippedAndReported) {
 std::string buildVB6(const std::string& vbp, const std::string& output) {
   return compilertest::run("(" + std::string(ZANTRO_PROGRAM_DIR) + "/zantro " + output + " -projectpath=" + vbp +
                            " 2>&1; echo exit=$?)");
+}
+
+// Builds the project of one form, r/P.vbp, on the command line again and again until the build
+// takes it, each time mending the line it refuses as a user would (`mend` gives the line's new text); the
+// Visual Basic lines it refused, found through the report's entries, go into `refused` (at most `most`).
+void VB6Import::buildMendingEachRefusedLine(const std::string& report, size_t most,
+                                            const std::function<std::string(const std::string&)>& mend,
+                                            std::set<int>& refused) {
+  for (std::string built; (built = buildVB6(dir + "r/P.vbp", "-d=" + dir + "out")).find("exit=0") ==
+                          std::string::npos;) {
+    ASSERT_LT(refused.size(), most) << built;
+    const size_t at = built.find("Compile error in Form1.jsrc (line ");
+    ASSERT_NE(at, std::string::npos) << built;
+    const int line = std::atoi(built.c_str() + at + 34);
+    const size_t entry = report.find("- Form1 (line " + std::to_string(line) + ", Form1.frm line ");
+    ASSERT_NE(entry, std::string::npos) << built;
+    const int vb6 = std::atoi(report.c_str() + report.find("Form1.frm line ", entry) + 15);
+    ASSERT_TRUE(refused.insert(vb6).second) << built;
+    std::vector<std::string> lines = splitVB6Lines(readText(dir + "r/Form1.frm"));
+    lines.at(vb6 - 1) = mend(lines.at(vb6 - 1));
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    writeText(dir + "r/Form1.frm", text);
+  }
 }
 
 bool hasVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
@@ -1489,13 +1528,8 @@ TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
   // two things of one line, but then never the build's words too).
   std::map<int, int> byTheBuild, byWhatItHolds;
   std::string entries;
-  for (size_t at = report.find(" => - Form1 (line "); at != std::string::npos;
-       at = report.find(" => - Form1 (line ", at + 1)) {
-    const std::string entry = report.substr(at + 6, report.find(" => ", at + 6) - at - 6);
+  for (const auto& [line, entry] : form1Entries(report)) {
     entries += entry + "\n";
-    const size_t vbLine = entry.find(", Form1.frm line ");
-    ASSERT_NE(vbLine, std::string::npos) << entry;
-    const int line = std::atoi(entry.c_str() + vbLine + 17);
     ++(entry.find("): the build refuses it: ") != std::string::npos ? byTheBuild : byWhatItHolds)[line];
   }
   SCOPED_TRACE(entries);
@@ -1511,32 +1545,13 @@ TEST_F(VB6Import, theReportNamesEachRefusedLineOfAProcedureOnceAndNoOtherLine) {
   const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
   if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
   std::set<int> builtRefused;
-  for (std::string built; (built = buildVB6(dir + "r/P.vbp", "-d=" + dir + "out")).find("exit=0") ==
-                          std::string::npos;) {
-    ASSERT_LT(builtRefused.size(), 30u) << built;
-    const size_t at = built.find("Compile error in Form1.jsrc (line ");
-    ASSERT_NE(at, std::string::npos) << built;
-    const int line = std::atoi(built.c_str() + at + 34);
-    const size_t entry = report.find("- Form1 (line " + std::to_string(line) + ", Form1.frm line ");
-    ASSERT_NE(entry, std::string::npos) << built;
-    const int vb6 = std::atoi(report.c_str() + report.find("Form1.frm line ", entry) + 15);
-    ASSERT_TRUE(builtRefused.insert(vb6).second) << built;
-    std::vector<std::string> lines = splitVB6Lines(readText(dir + "r/Form1.frm"));
-    std::string& refused = lines.at(vb6 - 1);
+  buildMendingEachRefusedLine(report, 30, [](const std::string& refused) -> std::string {
     const std::string code = refused.substr(refused.find_first_not_of(' '));
-    if (code.rfind("Do ", 0) == 0 || code.rfind("Loop ", 0) == 0) {
-      refused = code.substr(0, code.find(' '));
-    } else if (code.rfind("For ", 0) == 0) {
-      refused = "For i = 1 To 2";
-    } else if (code.rfind("If ", 0) == 0) {
-      refused = "If True Then";
-    } else {
-      refused = "'" + refused;
-    }
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    writeText(dir + "r/Form1.frm", text);
-  }
+    if (code.rfind("Do ", 0) == 0 || code.rfind("Loop ", 0) == 0) return code.substr(0, code.find(' '));
+    if (code.rfind("For ", 0) == 0) return "For i = 1 To 2";
+    if (code.rfind("If ", 0) == 0) return "If True Then";
+    return "'" + refused;
+  }, builtRefused);
   EXPECT_EQ(builtRefused, refusedLines);
 }
 
@@ -1591,13 +1606,9 @@ TEST_F(VB6Import, theReportReadsPastALineLabelOrNumberToTheStatementBehindIt) {
     const std::string report = log();
     std::set<int> namedLines;
     std::string entries;
-    for (size_t at = report.find(" => - Form1 (line "); at != std::string::npos;
-         at = report.find(" => - Form1 (line ", at + 1)) {
-      const std::string entry = report.substr(at + 6, report.find(" => ", at + 6) - at - 6);
+    for (const auto& [line, entry] : form1Entries(report)) {
       entries += entry + "\n";
-      const size_t vbLine = entry.find(", Form1.frm line ");
-      ASSERT_NE(vbLine, std::string::npos) << entry;
-      EXPECT_TRUE(namedLines.insert(std::atoi(entry.c_str() + vbLine + 17)).second) << entry;
+      EXPECT_TRUE(namedLines.insert(line).second) << entry;
     }
     SCOPED_TRACE(entries);
     EXPECT_EQ(namedLines, refusedLines);
@@ -1605,39 +1616,20 @@ TEST_F(VB6Import, theReportReadsPastALineLabelOrNumberToTheStatementBehindIt) {
     const std::string zantro = std::string(ZANTRO_PROGRAM_DIR) + "/zantro";
     if (!fs::exists(zantro)) GTEST_SKIP() << "the program is not built";
     std::set<int> builtRefused;
-    for (std::string built; (built = buildVB6(dir + "r/P.vbp", "-d=" + dir + "out")).find("exit=0") ==
-                            std::string::npos;) {
-      ASSERT_LT(builtRefused.size(), 10u) << built;
-      const size_t at = built.find("Compile error in Form1.jsrc (line ");
-      ASSERT_NE(at, std::string::npos) << built;
-      const int line = std::atoi(built.c_str() + at + 34);
-      const size_t entry = report.find("- Form1 (line " + std::to_string(line) + ", Form1.frm line ");
-      ASSERT_NE(entry, std::string::npos) << built;
-      const int vb6 = std::atoi(report.c_str() + report.find("Form1.frm line ", entry) + 15);
-      ASSERT_TRUE(builtRefused.insert(vb6).second) << built;
-      std::vector<std::string> lines = splitVB6Lines(readText(dir + "r/Form1.frm"));
-      std::string& refused = lines.at(vb6 - 1);
+    buildMendingEachRefusedLine(report, 10, [&](std::string refused) {
       size_t code = refused.find_first_not_of(' ');
       for (const std::string& l : labels) {
         if (refused.compare(code, l.size(), l) == 0) code += l.size();
       }
       const std::string statement = refused.substr(code);
       refused.resize(code);
-      if (statement.rfind("Public Sub Refresh", 0) == 0) {
-        refused += "Public Sub Refreshed()";
-      } else if (statement.rfind("If ", 0) == 0) {
-        refused += "If True Then";
-      } else if (statement.rfind("For ", 0) == 0) {
-        refused += "For i = 1 To 2";
-      } else if (statement.rfind("Do ", 0) == 0) {
-        refused += "Do While i < 0";
-      } else {
-        refused += "' " + statement;
-      }
-      std::string text;
-      for (const std::string& l : lines) text += l + "\r\n";
-      writeText(dir + "r/Form1.frm", text);
-    }
+      if (statement.rfind("Public Sub Refresh", 0) == 0) return refused + "Public Sub Refreshed()";
+      if (statement.rfind("If ", 0) == 0) return refused + "If True Then";
+      if (statement.rfind("For ", 0) == 0) return refused + "For i = 1 To 2";
+      if (statement.rfind("Do ", 0) == 0) return refused + "Do While i < 0";
+      return refused + "' " + statement;
+    }, builtRefused);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(builtRefused, refusedLines);
   }
 }
