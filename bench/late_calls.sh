@@ -8,13 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-if [ -n "${ZANTRO_PROGRAM_DIR:-}" ] && [ -f "$ZANTRO_PROGRAM_DIR/Zantro.jar" ]; then
-  JAR="$ZANTRO_PROGRAM_DIR/Zantro.jar"
-else
-  . "$ROOT/bench/lib/build_target.sh"
-  build_bench_target zantro_framework
-  JAR="$BUILD/program/Zantro.jar"
-fi
+. "$ROOT/bench/lib/programs.sh"
+framework_jar
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 javac --release 8 -nowarn -Xlint:-options -cp "$JAR" -d "$WORK" "$ROOT/bench/fixture/LateCalls.java"

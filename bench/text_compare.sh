@@ -12,17 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-PROGRAM=${ZANTRO_PROGRAM_DIR:-$ROOT/build/program}
-RUNS=${1:-5}
-OTHER=${2:-}
-if [ ! -x "$PROGRAM/zantro" ]; then
-  echo "needs $PROGRAM/zantro (build first)" >&2
-  exit 2
-fi
-if [ -n "$OTHER" ] && [ ! -x "$OTHER/zantro" ]; then
-  echo "no program in $OTHER" >&2
-  exit 2
-fi
+. "$ROOT/bench/lib/programs.sh"
+program_and_other "$@"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zantro-text-compare-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <sys/uio.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -200,6 +201,23 @@ class DebugWalkthrough : public ide::test::WindowTest {
     ASSERT_TRUE(waitFor([&] { return code_->currentSourceFile() == file && code_->isVisible(); }, 3000));
   }
   Scin& scin() { return code_->scintilla(); }
+  // Show Stacktrace as the user opens it (Ctrl+L) and closes it (Escape): the lines it lists once filled;
+  // `seen` looks at the window before it closes.
+  std::vector<std::string> stackTraceByKeys(const std::function<void(StackTraceWindow&)>& seen = {}) {
+    std::vector<std::string> listed;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      auto* window = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
+      if (!window || !window->isVisible() || window->lines().empty()) return;
+      closer.stop();
+      listed = window->lines();
+      if (seen) seen(*window);
+      QTest::keyClick(window, Qt::Key_Escape);
+    });
+    closer.start(20);
+    press(Qt::Key_L, Qt::ControlModifier);
+    return listed;
+  }
   // A key as the user presses it: it goes where the keyboard focus is.
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
@@ -814,17 +832,7 @@ TEST_F(DebugWalkthrough, theStackTraceListsTheProgramsProceduresAndAProcedureSte
   press(Qt::Key_F5);
   ASSERT_TRUE(waitForBreak("Form1", kTickLine, 0)) << story();
 
-  std::vector<std::string> listed;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    auto* trace = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
-    if (!trace || !trace->isVisible() || trace->lines().empty()) return;
-    closer.stop();
-    listed = trace->lines();
-    QTest::keyClick(trace, Qt::Key_Escape);
-  });
-  closer.start(20);
-  press(Qt::Key_L, Qt::ControlModifier);
+  const std::vector<std::string> listed = stackTraceByKeys();
   EXPECT_EQ(listed, (std::vector<std::string>{"Form1.ticker_Tick(n As Long)", "Ticker.Fire(n As Long)",
                                               "Form1.Command1_Click()"}));
   // The keys are the code view's again, as they were before the window opened.
@@ -947,21 +955,12 @@ TEST_F(DebugWalkthrough, theTraceAndTheValuesNameOnlyWhatTheProgramWrote) {
 
   // Show Stacktrace as the user opens it, the lines it lists once filled.
   auto trace = [&]() -> std::vector<std::string> {
-    std::vector<std::string> listed;
     bool waitShown = true;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      auto* window = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
-      if (!window || !window->isVisible() || window->lines().empty()) return;
-      closer.stop();
-      listed = window->lines();
+    const std::vector<std::string> listed = stackTraceByKeys([&](StackTraceWindow& window) {
       // Not even hidden, where a screen reader still finds it.
       waitShown = false;
-      for (QLabel* label : window->findChildren<QLabel*>()) waitShown |= label->text().startsWith("Wait");
-      QTest::keyClick(window, Qt::Key_Escape);
+      for (QLabel* label : window.findChildren<QLabel*>()) waitShown |= label->text().startsWith("Wait");
     });
-    closer.start(20);
-    press(Qt::Key_L, Qt::ControlModifier);
     EXPECT_FALSE(waitShown) << "the window still says it waits";
     for (const std::string& line : listed) {
       SCOPED_TRACE(line);
@@ -1072,20 +1071,7 @@ TEST_F(DebugWalkthrough, theTraceListsTheFormsProceduresSpeltLikeItsWindowsAndAP
   show(form);
 
   // Show Stacktrace as the user opens it, the lines it lists once filled.
-  auto trace = [&]() -> std::vector<std::string> {
-    std::vector<std::string> listed;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      auto* window = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
-      if (!window || !window->isVisible() || window->lines().empty()) return;
-      closer.stop();
-      listed = window->lines();
-      QTest::keyClick(window, Qt::Key_Escape);
-    });
-    closer.start(20);
-    press(Qt::Key_L, Qt::ControlModifier);
-    return listed;
-  };
+  const auto trace = [&] { return stackTraceByKeys(); };
 
   press(Qt::Key_F5);
   ASSERT_TRUE(waitForBreak("Form1", 18, 0)) << story();
@@ -1137,22 +1123,7 @@ TEST_F(DebugWalkthrough, theAppletTemplatesViewerHoldsTheAppletAsDesigned) {
   if (!fs::exists(ZANTRO_PROGRAM_DIR "/Zantro.jar")) GTEST_SKIP() << "the framework is not built";
   VirtualDisplay display;
   if (!display.start()) GTEST_SKIP() << "no virtual display (Xvfb)";
-  QTimer picker;
-  QObject::connect(&picker, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<ide::NewProjectDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    picker.stop();
-    QListWidget* templates = dialog->templates();
-    QListWidgetItem* applet = nullptr;
-    for (int i = 0; i < templates->count(); ++i)
-      if (templates->item(i)->data(Qt::UserRole).toString() == "web") applet = templates->item(i);
-    if (!applet) return dialog->reject();
-    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(applet).center());
-    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
-  });
-  picker.start(20);
-  window_->action(ide::CMD_NEW)->trigger();
-  picker.stop();
+  newProjectFromTemplate("web");
   ASSERT_TRUE(isProjectLoaded() && getProject()->getSourceFile("Applet1") && getProject()->getSourceFile("Module1"))
       << "no applet project was made";
   const fs::path saved = folder_ / "applet" / "Viewer.zan";
@@ -2256,17 +2227,7 @@ TEST_F(KeysOnXWalkthrough, theKeysComeBackToTheCodeWhenTheStackTraceWindowCloses
   ASSERT_TRUE(waitFor(keysInTheCodeView, 5000));
 
   // The window lists the stack, and Escape closes it.
-  std::vector<std::string> listed;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    auto* trace = qobject_cast<StackTraceWindow*>(QApplication::activeModalWidget());
-    if (!trace || !trace->isVisible() || trace->lines().empty()) return;
-    closer.stop();
-    listed = trace->lines();
-    QTest::keyClick(trace, Qt::Key_Escape);
-  });
-  closer.start(20);
-  press(Qt::Key_L, Qt::ControlModifier);
+  const std::vector<std::string> listed = stackTraceByKeys();
   EXPECT_EQ(listed, std::vector<std::string>{"Module1.main(args() As String)"});
 
   EXPECT_TRUE(waitFor(keysInTheCodeView, 5000))
@@ -3421,6 +3382,8 @@ TEST_F(HeldKeysOnXWalkthrough, noKeyTypedForTheProgramOrWhileItRunsEditsTheCodeA
   std::optional<QRect> program;
   ASSERT_TRUE(waitFor([&] { return (program = shownWindow(x, "Form2")).has_value(); }, 30000)) << story();
   ASSERT_EQ(window_->runState(), 2) << story();
+  // The program's window takes the keyboard as it shows, later than it is mapped: the click comes after.
+  ASSERT_TRUE(waitFor([&] { return hand.focus() != xcb_window_t(window_->winId()); }, 10000)) << story();
   const QPoint inModule = freeCodePoint();
   hand.clickAt(inModule.x(), inModule.y());
   ASSERT_TRUE(waitFor(keysWithTheMainWindow, 5000));

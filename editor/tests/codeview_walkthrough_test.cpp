@@ -453,22 +453,7 @@ TEST_F(CodeViewWalkthrough, aDoubleClickOnAModuleInTheProjectTreeOpensItsCodeAnd
 // after the project is closed and opened again.
 TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEventsOfItsClass) {
   // File > New Project, the windowed template clicked, Open.
-  QTimer picker;
-  QObject::connect(&picker, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<ide::NewProjectDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    picker.stop();
-    QListWidget* templates = dialog->templates();
-    QListWidgetItem* windowed = nullptr;
-    for (int i = 0; i < templates->count(); ++i)
-      if (templates->item(i)->data(Qt::UserRole).toString() == "win") windowed = templates->item(i);
-    if (!windowed) return dialog->reject();
-    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(windowed).center());
-    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
-  });
-  picker.start(20);
-  window_->action(ide::CMD_NEW)->trigger();
-  picker.stop();
+  newProjectFromTemplate("win");
   ASSERT_TRUE(isProjectLoaded() && file("Form1")) << "no windowed project was made";
   window_->explorer()->action(ide::EXP_ADD_CLASS)->trigger();
   window_->explorer()->action(ide::EXP_ADD_FORM)->trigger();
@@ -538,22 +523,7 @@ TEST_F(CodeViewWalkthrough, aWithEventsVariableTypedIntoANewProjectListsTheEvent
 // code anew and fill itself again while it opens: the opened list still marks the entry the bar showed
 // (Resize() in Form_Resize, not the first entry), so Enter takes that one.
 TEST_F(CodeViewWalkthrough, pickingLoadWhichTheProcedureListShowsWritesFormLoadByMouseAndByKeyboard) {
-  QTimer picker;
-  QObject::connect(&picker, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<ide::NewProjectDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    picker.stop();
-    QListWidget* templates = dialog->templates();
-    QListWidgetItem* windowed = nullptr;
-    for (int i = 0; i < templates->count(); ++i)
-      if (templates->item(i)->data(Qt::UserRole).toString() == "win") windowed = templates->item(i);
-    if (!windowed) return dialog->reject();
-    QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(windowed).center());
-    QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
-  });
-  picker.start(20);
-  window_->action(ide::CMD_NEW)->trigger();
-  picker.stop();
+  newProjectFromTemplate("win");
   ASSERT_TRUE(isProjectLoaded() && file("Form1")) << "no windowed project was made";
   window_->explorer()->action(ide::EXP_ADD_FORM)->trigger();
   ASSERT_TRUE(file("Form2"));

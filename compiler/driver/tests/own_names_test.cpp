@@ -957,6 +957,15 @@ class OwnFirst : public OwnNames {
     return names;
   }
 
+  // The object case of one role (Sub, Function, Variable) with the parameters `p`, in a form (run on a
+  // display) or in a class deriving from `base`, reached for every name.
+  void expectRoleReached(const std::vector<std::string>& names, const std::string& kind, const std::string& base,
+                         const std::string& role, const own_first::Params& p, size_t& refused) {
+    expectOwnReached(
+        names, [&](const std::vector<std::string>& n) { return own_first::objectCase(n, kind, base, role, p); },
+        kind == "Form", refused);
+  }
+
   // Builds and runs the case made of the names; a declaration the build refuses must be refused in words
   // that name it, and the case is made again without it. Returns what the run printed and the expected.
   template <typename Make>
@@ -1026,9 +1035,7 @@ TEST_F(OwnFirst, aFormsProcedureOfAnyParametersAndLetterCaseIsReachedOnEveryRoad
   for (size_t s = 0; s < 4; ++s) {
     for (const own_first::Params& p : own_first::kParams) {
       SCOPED_TRACE(std::to_string(s) + " Sub " + p.what);
-      expectOwnReached(own_first::spelt(names, s),
-                       [&](const std::vector<std::string>& n) { return own_first::objectCase(n, "Form", "VB/Form", "Sub", p); },
-                       true, refused);
+      expectRoleReached(own_first::spelt(names, s), "Form", "VB/Form", "Sub", p, refused);
     }
   }
   EXPECT_LT(refused, names.size()) << "most names are the program's";
@@ -1040,15 +1047,9 @@ TEST_F(OwnFirst, aFormsFunctionAndVariableOfAnyLetterCaseAreReachedOnEveryRoad) 
   for (size_t s = 0; s < 4; ++s) {
     SCOPED_TRACE(s);
     for (const own_first::Params& p : {own_first::kParams[0], own_first::kParams[2]}) {
-      expectOwnReached(own_first::spelt(names, s),
-                       [&](const std::vector<std::string>& n) { return own_first::objectCase(n, "Form", "VB/Form", "Function", p); },
-                       true, refused);
+      expectRoleReached(own_first::spelt(names, s), "Form", "VB/Form", "Function", p, refused);
     }
-    expectOwnReached(own_first::spelt(names, s),
-                     [&](const std::vector<std::string>& n) {
-                       return own_first::objectCase(n, "Form", "VB/Form", "Variable", own_first::kParams[0]);
-                     },
-                     true, refused);
+    expectRoleReached(own_first::spelt(names, s), "Form", "VB/Form", "Variable", own_first::kParams[0], refused);
   }
 }
 
@@ -1059,21 +1060,11 @@ TEST_F(OwnFirst, aClassesMembersOfAnyParametersAndLetterCaseAreReachedOnEveryRoa
   for (size_t s = 0; s < 4; ++s) {
     for (const own_first::Params& p : own_first::kParams) {
       SCOPED_TRACE(std::to_string(s) + " " + p.what);
-      expectOwnReached(own_first::spelt(names, s),
-                       [&](const std::vector<std::string>& n) { return own_first::objectCase(n, "Class", "java/lang/Thread", "Sub", p); },
-                       false, refused);
+      expectRoleReached(own_first::spelt(names, s), "Class", "java/lang/Thread", "Sub", p, refused);
       if (p.what == std::string("none") || p.what == std::string("Long"))
-        expectOwnReached(own_first::spelt(names, s),
-                         [&](const std::vector<std::string>& n) {
-                           return own_first::objectCase(n, "Class", "java/lang/Thread", "Function", p);
-                         },
-                         false, refused);
+        expectRoleReached(own_first::spelt(names, s), "Class", "java/lang/Thread", "Function", p, refused);
     }
-    expectOwnReached(own_first::spelt(names, s),
-                     [&](const std::vector<std::string>& n) {
-                       return own_first::objectCase(n, "Class", "java/lang/Thread", "Variable", own_first::kParams[0]);
-                     },
-                     false, refused);
+    expectRoleReached(own_first::spelt(names, s), "Class", "java/lang/Thread", "Variable", own_first::kParams[0], refused);
   }
 }
 

@@ -10,10 +10,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "foundation/language.h"
 #include "foundation/session.h"
+#include "ide/window/commandtable.h"
+#include "ide/window/dialogs.h"
 #include "ide/window/mainwindow.h"
 #include "ide/window/shell.h"
 #include "ide/window/tests/fakeviews.h"
@@ -121,6 +127,26 @@ class WindowTest : public ::testing::Test {
   bool openProject(const fs::path& path) {
     jProject* project = getProject();
     return project && project->loadProjectBySource(path.string());
+  }
+
+  // File > New Project, the template of that kind ("win", "web" …) clicked in the dialog, and Open.
+  void newProjectFromTemplate(const QString& kind) {
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<NewProjectDialog*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      picker.stop();
+      QListWidget* templates = dialog->templates();
+      QListWidgetItem* chosen = nullptr;
+      for (int i = 0; i < templates->count(); ++i)
+        if (templates->item(i)->data(Qt::UserRole).toString() == kind) chosen = templates->item(i);
+      if (!chosen) return dialog->reject();
+      QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualItemRect(chosen).center());
+      QTest::mouseClick(dialog->openButton(), Qt::LeftButton);
+    });
+    picker.start(20);
+    window_->action(CMD_NEW)->trigger();
+    picker.stop();
   }
 
   fs::path folder_;
