@@ -122,6 +122,10 @@ class UpdateTest : public WindowTest {
     jar_ = folder_ / "fw" / "Zantro.jar";
     writeFile(jar_, "old framework");
     session().sFrameworkJarPath = jar_.string();
+    // The test's own download folder: tests running beside it download into theirs, not into the one
+    // folder every process of the system's temporary folder shares.
+    savedDownloads_ = programPaths().DownloadFolder;
+    programPaths().DownloadFolder = (folder_ / "download").string() + "/";
     check_ = std::make_unique<UpdateCheck>(*window_, settings_, server_.base(), keys_.publicPem);
     check_->afterUpdate = [] {};
     check_->endProgram = [this] { ended_++; };
@@ -129,6 +133,7 @@ class UpdateTest : public WindowTest {
   void TearDown() override {
     session().sFrameworkJarPath = savedJar_;
     check_.reset();
+    programPaths().DownloadFolder = savedDownloads_;
     WindowTest::TearDown();
   }
   void offer(const std::string& signature, const TinyServer::Page& download) {
@@ -142,6 +147,7 @@ class UpdateTest : public WindowTest {
   KeyPair keys_;
   TinyServer server_;
   std::string savedJar_;
+  std::string savedDownloads_;
   fs::path jar_;
   std::unique_ptr<UpdateCheck> check_;
   int ended_ = 0;
